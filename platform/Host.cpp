@@ -1,0 +1,12 @@
+#include "platform/Host.h"
+
+namespace {
+THost* gHost = nullptr;
+}
+
+THost& Host() {
+  if (!gHost) throw Exception("no host is installed");
+  return *gHost;
+}
+
+void SetHost(THost* host) { gHost = host; }
