@@ -1,0 +1,67 @@
+// Window message numbers, z-order values and flags, with the system's values,
+// and the record of a z-order change. The Win32 host includes the system's
+// headers after these, which define the same names as macros.
+#pragma once
+
+#if defined(WM_MOVE)
+#error "include the platform headers before <windows.h>"
+#endif
+
+#include <cstdint>
+
+// A window as the host knows it; 0 is none.
+using THandle = std::uintptr_t;
+
+inline constexpr unsigned WM_MOVE = 0x0003;
+inline constexpr unsigned WM_ACTIVATE = 0x0006;
+inline constexpr unsigned WM_PAINT = 0x000F;
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_ERASEBKGND = 0x0014;
+inline constexpr unsigned WM_ENDSESSION = 0x0016;
+inline constexpr unsigned WM_ICONERASEBKGND = 0x0027;
+inline constexpr unsigned WM_WINDOWPOSCHANGING = 0x0046;
+inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
+inline constexpr unsigned WM_TIMER = 0x0113;
+inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
+inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+inline constexpr unsigned WM_LBUTTONUP = 0x0202;
+inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
+inline constexpr unsigned WM_RBUTTONUP = 0x0205;
+inline constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
+inline constexpr unsigned WM_MBUTTONDOWN = 0x0207;
+inline constexpr unsigned WM_MBUTTONUP = 0x0208;
+inline constexpr unsigned WM_USER = 0x0400;
+
+inline constexpr std::uintptr_t SC_MOVE = 0xF010;
+inline constexpr std::uintptr_t HTCAPTION = 2;
+
+// Insert-after values of a z-order change.
+inline constexpr std::intptr_t HWND_TOP = 0;
+inline constexpr std::intptr_t HWND_BOTTOM = 1;
+inline constexpr std::intptr_t HWND_TOPMOST = -1;
+inline constexpr std::intptr_t HWND_NOTOPMOST = -2;
+
+inline constexpr unsigned SWP_NOSIZE = 0x0001;
+inline constexpr unsigned SWP_NOMOVE = 0x0002;
+inline constexpr unsigned SWP_NOZORDER = 0x0004;
+inline constexpr unsigned SWP_NOACTIVATE = 0x0010;
+inline constexpr unsigned SWP_SHOWWINDOW = 0x0040;
+inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
+
+inline constexpr unsigned MB_OK = 0x0000;
+inline constexpr unsigned MB_ICONERROR = 0x0010;
+inline constexpr unsigned MB_ICONINFORMATION = 0x0040;
+
+inline constexpr std::uint32_t ERROR_ALREADY_EXISTS = 183;
+
+// The z-order change a window is about to undergo; handlers may rewrite it.
+struct TWindowPos {
+  THandle Hwnd = 0;
+  std::intptr_t HwndInsertAfter = 0;
+  int X = 0;
+  int Y = 0;
+  int Cx = 0;
+  int Cy = 0;
+  unsigned Flags = 0;
+};
