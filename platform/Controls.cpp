@@ -18,6 +18,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Invalidate();
 }
 
+void TControl::UpdateBoundsRect(const TRect& r) {
+  FLeft = r.Left;
+  FTop = r.Top;
+  FWidth = r.Width();
+  FHeight = r.Height();
+}
+
 void TControl::SetColor(TColor value) {
   if (value == FColor) return;
   FColor = value;

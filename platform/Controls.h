@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ using TControlStyle = TSet<TControlStyleItem>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateItem>;
+using TMouseEvent =
+    std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+
+class TPopupMenu;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -46,7 +54,7 @@ class TControl : public TComponent {
   // Moves or sizes the control; the parent repaints the old and the new area.
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-  TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+  virtual TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
   // Stored only: the library has no layout engine.
   TAlign Align() const { return FAlign; }
@@ -70,6 +78,11 @@ class TControl : public TComponent {
   TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* parent);
 
+  // The menu that a right click on the control opens.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* value) { FPopupMenu = value; }
+  TMouseEvent OnMouseDown;
+
   // Asks the parent to repaint the control's bounds, erasing the background
   // beneath unless the control is opaque.
   virtual void Invalidate();
@@ -82,6 +95,8 @@ class TControl : public TComponent {
  protected:
   void InvalidateControl(bool isVisible, bool isOpaque);
   virtual void ColorChanged();
+  // Takes new bounds without repainting anything: the window already moved.
+  void UpdateBoundsRect(const TRect& r);
 
  private:
   friend class TWinControl;
@@ -98,6 +113,7 @@ class TControl : public TComponent {
   TControlStyle FControlStyle;
   std::string FText;
   TWinControl* FParent = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;
 };
 
 // A control without a window of its own: its parent paints it.

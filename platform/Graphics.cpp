@@ -77,6 +77,7 @@ void TCanvas::FillRect(const TRect& rect) {
     TPixel* row = FTarget->ScanLine(y);
     std::fill(row + r.Left, row + r.Right, pixel);
   }
+  Changed();
 }
 
 void TCanvas::CopyRect(const TRect& rect, const TCanvas& source, const TRect& sourceRect) {
@@ -86,6 +87,7 @@ void TCanvas::CopyRect(const TRect& rect, const TCanvas& source, const TRect& so
   TRect from = sourceRect;
   OffsetRect(from, source.FOrigin.X, source.FOrigin.Y);
   Blit(*FTarget, dest, TargetClip(), *source.FTarget, from);
+  Changed();
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
@@ -100,6 +102,7 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& bitmap,
   TRect dest = Bounds(x, y, bitmap.Width(), bitmap.Height());
   OffsetRect(dest, FOrigin.X, FOrigin.Y);
   Blit(*FTarget, dest, TargetClip(), bitmap, bitmap.BoundsRect(), mask.data());
+  Changed();
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
@@ -107,6 +110,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
   TRect dest = rect;
   OffsetRect(dest, FOrigin.X, FOrigin.Y);
   Blit(*FTarget, dest, TargetClip(), bitmap, bitmap.BoundsRect());
+  Changed();
 }
 
 TPixel TCanvas::Pixel(int x, int y) const {
@@ -119,7 +123,9 @@ TPixel TCanvas::Pixel(int x, int y) const {
 void TCanvas::SetPixel(int x, int y, TPixel pixel) {
   if (!FTarget || !ClipRect().Contains(Point(x, y))) return;
   const TPoint p{x + FOrigin.X, y + FOrigin.Y};
-  if (FTarget->BoundsRect().Contains(p)) FTarget->ScanLine(p.Y)[p.X] = pixel;
+  if (!FTarget->BoundsRect().Contains(p)) return;
+  FTarget->ScanLine(p.Y)[p.X] = pixel;
+  Changed();
 }
 
 void TCanvas::Attach(TBitmap* target, TPoint origin, const TRect& clip) {
@@ -140,6 +146,7 @@ void TCanvas::Detach() {
 TBitmap::TBitmap() {
   FCanvas.FTarget = this;
   FCanvas.FFollowsTarget = true;
+  FCanvas.OnChange = [this] { Changed(); };
   ++gLiveBitmaps;
 }
 
@@ -166,18 +173,20 @@ void TBitmap::SetSize(int width, int height) {
   FPixels = std::move(pixels);
   FWidth = width;
   FHeight = height;
+  Changed();
 }
 
 void TBitmap::Assign(const TBitmap* source) {
   if (source == this) return;
-  if (!source) {
+  if (source) {
+    FPixels = source->FPixels;
+    FWidth = source->FWidth;
+    FHeight = source->FHeight;
+  } else {
     FPixels.clear();
     FWidth = FHeight = 0;
-    return;
   }
-  FPixels = source->FPixels;
-  FWidth = source->FWidth;
-  FHeight = source->FHeight;
+  Changed();
 }
 
 void TBitmap::LoadFromBmp(std::span<const std::uint8_t> bytes) {
@@ -185,6 +194,7 @@ void TBitmap::LoadFromBmp(std::span<const std::uint8_t> bytes) {
   FPixels = std::move(image.Pixels);
   FWidth = image.Width;
   FHeight = image.Height;
+  Changed();
 }
 
 bool TBitmap::SamePixels(const TBitmap& other) const {

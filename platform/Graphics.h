@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -63,9 +64,15 @@ class TCanvas {
   TBitmap* Target() const { return FTarget; }
   TPoint Origin() const { return FOrigin; }
 
+  // Called after every drawing operation.
+  std::function<void()> OnChange;
+
  private:
   friend class TBitmap;
   TRect TargetClip() const;  // the clip in target coordinates
+  void Changed() {
+    if (OnChange) OnChange();
+  }
 
   TBrush FBrush;
   TBitmap* FTarget = nullptr;
@@ -113,12 +120,20 @@ class TBitmap {
 
   bool SamePixels(const TBitmap& other) const;
 
+  // Called whenever the picture changes: drawing on its canvas, resizing,
+  // assigning, loading.
+  std::function<void()> OnChange;
+
   // How many bitmaps exist right now, to find leaks over long runs.
   static int LiveCount();
 
  private:
   int FWidth = 0;
   int FHeight = 0;
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+
   std::vector<TPixel> FPixels;
   TCanvas FCanvas;
 };

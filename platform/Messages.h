@@ -33,6 +33,17 @@ inline constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 inline constexpr unsigned WM_MBUTTONUP = 0x0208;
 inline constexpr unsigned WM_USER = 0x0400;
 
+// Mouse messages carry the client point in lParam: x in the low word, y in
+// the high word, both signed.
+inline constexpr std::intptr_t MakeLParam(int x, int y) {
+  return static_cast<std::intptr_t>(
+      static_cast<std::uint32_t>((x & 0xFFFF) | (static_cast<std::uint32_t>(y) & 0xFFFF) << 16));
+}
+inline constexpr int LParamX(std::intptr_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
+inline constexpr int LParamY(std::intptr_t lParam) {
+  return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+}
+
 inline constexpr std::uintptr_t SC_MOVE = 0xF010;
 inline constexpr std::uintptr_t HTCAPTION = 2;
 
@@ -48,6 +59,32 @@ inline constexpr unsigned SWP_NOZORDER = 0x0004;
 inline constexpr unsigned SWP_NOACTIVATE = 0x0010;
 inline constexpr unsigned SWP_SHOWWINDOW = 0x0040;
 inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
+
+// Window styles.
+inline constexpr std::uint32_t WS_POPUP = 0x80000000u;
+inline constexpr std::uint32_t WS_CAPTION = 0x00C00000u;
+inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000u;
+
+// Show commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_SHOWNA = 8;
+
+// The low word of WM_ACTIVATE's wParam.
+inline constexpr std::uintptr_t WA_INACTIVE = 0;
+inline constexpr std::uintptr_t WA_ACTIVE = 1;
+inline constexpr std::uintptr_t WA_CLICKACTIVE = 2;
+
+// Tray icon operations and the fields of their record.
+inline constexpr unsigned NIM_ADD = 0;
+inline constexpr unsigned NIM_MODIFY = 1;
+inline constexpr unsigned NIM_DELETE = 2;
+inline constexpr unsigned NIF_MESSAGE = 0x1;
+inline constexpr unsigned NIF_ICON = 0x2;
+inline constexpr unsigned NIF_TIP = 0x4;
+
+inline constexpr int IDOK = 1;
 
 inline constexpr unsigned MB_OK = 0x0000;
 inline constexpr unsigned MB_ICONERROR = 0x0010;

@@ -1,0 +1,67 @@
+// Menu items and the popup menu.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Classes.h"
+
+// The handler of a component's plain event; the argument is the sender.
+using TNotifyEvent = std::function<void(TComponent* sender)>;
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* owner);
+  ~TMenuItem() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& value) { FCaption = value; }
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool value) { FChecked = value; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value) { FEnabled = value; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value) { FVisible = value; }
+
+  // The items below this one, in order; the tree does not own them.
+  void Add(TMenuItem* item);
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int index) const { return FItems[index]; }
+  TMenuItem* Parent() const { return FParent; }
+
+  // Runs OnClick, as choosing the item from a menu does.
+  void Click();
+  TNotifyEvent OnClick;
+
+ private:
+  std::string FCaption;
+  bool FChecked = false;
+  bool FEnabled = true;
+  bool FVisible = true;
+  std::vector<TMenuItem*> FItems;
+  TMenuItem* FParent = nullptr;
+};
+
+enum TPopupAlignment { paLeft, paRight, paCenter };
+
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* owner);
+
+  // The invisible root whose items are the menu's.
+  TMenuItem* Items() const { return FItems; }
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool value) { FAutoPopup = value; }
+  TPopupAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TPopupAlignment value) { FAlignment = value; }
+
+  // Opens the menu with its top-left corner at the screen point (x, y) and
+  // returns when it has closed; the chosen item's OnClick has run by then.
+  void Popup(int x, int y);
+
+ private:
+  TMenuItem* FItems;
+  bool FAutoPopup = true;
+  TPopupAlignment FAlignment = paLeft;
+};
