@@ -3,6 +3,7 @@
 // everything the library needs of the system goes through it.
 #pragma once
 
+#include "platform/KeyStore.h"
 #include "platform/SysUtils.h"
 
 class THost {
@@ -11,6 +12,9 @@ class THost {
 
   // The current local date and time.
   virtual TDateTime LocalTime() = 0;
+
+  // The store the settings are kept in.
+  virtual TKeyStore& KeyStore() = 0;
 };
 
 // The installed host. Raises Exception when none is installed.

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/Host.h"
+#include "platform/headless/MemoryKeyStore.h"
 
 class THeadlessHost : public THost {
  public:
@@ -12,6 +13,8 @@ class THeadlessHost : public THost {
   ~THeadlessHost() override;
 
   TDateTime LocalTime() override;
+  // The simulated registry; tests prepare values and failures in it.
+  TMemoryKeyStore& KeyStore() override { return FKeyStore; }
 
   void SetLocalTime(const TDateTime& t) { FNow = t; }
   void AdvanceSeconds(std::int64_t seconds) { FNow = IncSecond(FNow, seconds); }
@@ -24,4 +27,5 @@ class THeadlessHost : public THost {
   TDateTime FNow{2026, 1, 1, 12, 0, 0, 0};
   std::deque<TDateTime> FQueued;
   int FReadCount = 0;
+  TMemoryKeyStore FKeyStore;
 };

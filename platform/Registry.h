@@ -1,0 +1,52 @@
+// The registry read and written like an INI file: a key path plays the
+// file, its subkeys the sections, their text values the entries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/KeyStore.h"
+#include "platform/SysUtils.h"
+
+class ERegistryException : public Exception {
+  using Exception::Exception;
+};
+
+class TRegIniFile {
+ public:
+  // Opens the key below the current user's root in the host's key store,
+  // creating it when it is missing. A failure here is not reported: reads
+  // then find nothing and writes report their own failures.
+  explicit TRegIniFile(const std::string& fileName);
+  TRegIniFile(TKeyStore& store, const std::string& fileName);
+  ~TRegIniFile();
+  TRegIniFile(const TRegIniFile&) = delete;
+  TRegIniFile& operator=(const TRegIniFile&) = delete;
+
+  const std::string& FileName() const { return FFileName; }
+
+  // The integer of a text value, or the default when the section or the
+  // value is missing or its text is not an integer. Raises
+  // ERegistryException when the value has data of another type, or its
+  // data cannot be fetched.
+  std::int32_t ReadInteger(std::string_view section, std::string_view ident,
+                           std::int32_t defaultValue);
+  // True exactly when the integer read with 1 or 0 as default is not 0.
+  bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue);
+
+  // Creates the section when it is missing, then stores the decimal text.
+  // Raises ERegistryException when the section cannot be created or the
+  // value cannot be set.
+  void WriteInteger(std::string_view section, std::string_view ident, std::int32_t value);
+  // Writes "1" or "0".
+  void WriteBool(std::string_view section, std::string_view ident, bool value);
+
+ private:
+  std::string SectionPath(std::string_view section) const;
+
+  TKeyStore& FStore;
+  std::string FFileName;
+  std::unique_ptr<TStoreKey> FKey;
+};

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/Registry.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* Vendor = "Software\\Tessaline";
+constexpr const char* SectionKey = "Software\\Tessaline\\Morvane";
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  TMemoryKeyStore& Store() { return Desktop.KeyStore(); }
+
+  std::string ErrorOf(void (*action)()) {
+    try {
+      action();
+    } catch (const ERegistryException& e) {
+      return e.Message();
+    }
+    return "no error";
+  }
+
+  THeadlessHost Desktop;
+};
+
+TEST_F(RegistryTest, ReadsStoredTextsAsIntegers) {
+  struct Case {
+    std::string text;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"abc", 500},
+      {"", 500},
+      {"42 ", 500},
+      {" 42", 42},
+      {"\t42", 500},
+      {"$10", 16},
+      {"0x10", 16},
+      {"-8", -8},
+      {"+7", 7},
+      {"-", 500},
+      {"$", 500},
+      {"0x", 500},
+      {"2147483647", INT_MAX},
+      {"2147483648", 500},
+      {"-2147483648", INT_MIN},
+      {"$FFFFFFFF", -1},
+      {"$123456789", 500},
+      {"$000000010", 16},
+      {"42\0"s, 42},
+      {"4\0002"s, 4},  // the text ends at the first zero byte
+      {"\0"s
+       "42",
+       500},
+  };
+  TRegIniFile ini(Vendor);
+  for (const Case& c : cases) {
+    Store().PutText(SectionKey, "X", c.text);
+    EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(RegistryTest, ReadsAnExpandableTextAndAnEmptyValueOfAnyType) {
+  TRegIniFile ini(Vendor);
+  Store().PutValue(SectionKey, "X", REG_EXPAND_SZ, "77");
+  EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), 77);
+  for (std::uint32_t type : {REG_SZ, REG_BINARY, REG_DWORD}) {
+    Store().PutValue(SectionKey, "X", type, "");
+    EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), 500) << type;
+  }
+}
+
+TEST_F(RegistryTest, MissingSectionOrValueReadsTheDefault) {
+  TRegIniFile ini(Vendor);
+  EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), 500);
+  EXPECT_FALSE(Store().KeyExists(SectionKey));
+  Store().PutText(SectionKey, "Y", "1");
+  EXPECT_EQ(ini.ReadInteger("Morvane", "X", -3), -3);
+  EXPECT_EQ(ini.ReadInteger("morvane", "y", 0), 1);  // names ignore case, as in the registry
+}
+
+TEST_F(RegistryTest, ReadsBooleans) {
+  struct Case {
+    const char* text;
+    bool withTrueDefault;
+    bool withFalseDefault;
+  };
+  const Case cases[] = {
+      {"1", true, true},    {"0", false, false}, {"2", true, true},    {"-1", true, true},
+      {"abc", true, false}, {"", true, false},   {"$0", false, false}, {" 0", false, false},
+  };
+  TRegIniFile ini(Vendor);
+  for (const Case& c : cases) {
+    Store().PutText(SectionKey, "Top", c.text);
+    EXPECT_EQ(ini.ReadBool("Morvane", "Top", true), c.withTrueDefault) << c.text;
+    EXPECT_EQ(ini.ReadBool("Morvane", "Top", false), c.withFalseDefault) << c.text;
+  }
+}
+
+TEST_F(RegistryTest, WritesDecimalTextWithoutATerminatingZero) {
+  TRegIniFile ini(Vendor);
+  Store().PutValue(SectionKey, "X", REG_DWORD, "\x2a\0\0\0"s);
+  ini.WriteInteger("Morvane", "X", -20);
+  ini.WriteInteger("Morvane", "Y", 500);
+  ini.WriteInteger("Morvane", "Min", INT_MIN);
+  ini.WriteInteger("Morvane", "Zero", 0);
+  ini.WriteBool("Morvane", "Visible", true);
+  ini.WriteBool("Morvane", "Top", false);
+  using TValue = TMemoryKeyStore::TValue;
+  EXPECT_EQ(Store().Value(SectionKey, "X"), (TValue{REG_SZ, "-20"}));
+  EXPECT_EQ(Store().Value(SectionKey, "Y"), (TValue{REG_SZ, "500"}));
+  EXPECT_EQ(Store().Value(SectionKey, "Min"), (TValue{REG_SZ, "-2147483648"}));
+  EXPECT_EQ(Store().Value(SectionKey, "Zero"), (TValue{REG_SZ, "0"}));
+  EXPECT_EQ(Store().Value(SectionKey, "Visible"), (TValue{REG_SZ, "1"}));
+  EXPECT_EQ(Store().Value(SectionKey, "Top"), (TValue{REG_SZ, "0"}));
+}
+
+TEST_F(RegistryTest, OpensTheVendorKeyForItsLifetime) {
+  {
+    TRegIniFile ini(Vendor);
+    EXPECT_TRUE(Store().KeyExists(Vendor));
+    EXPECT_EQ(Store().OpenKeyCount(), 1);
+    ini.ReadInteger("Morvane", "X", 0);
+    ini.WriteInteger("Morvane", "X", 1);
+    EXPECT_EQ(Store().OpenKeyCount(), 1);
+  }
+  EXPECT_EQ(Store().OpenKeyCount(), 0);
+  Store().FailAt(TStoreStep::Create, Vendor);
+  TRegIniFile unopened(Vendor);  // not reported
+  EXPECT_EQ(unopened.ReadInteger("Morvane", "X", 0), 1);
+}
+
+TEST_F(RegistryTest, RaisesTheStoreErrorsWithTheirMessages) {
+  Store().PutValue(SectionKey, "X", REG_DWORD, "\x2a\0\0\0"s);
+  Store().PutValue(SectionKey, "Bin", REG_BINARY, "1");
+  Store().PutText(SectionKey, "Y", "12");
+  Store().FailAt(TStoreStep::Fetch, "Y");
+  EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).ReadInteger("Morvane", "X", 0); }),
+            "'X' のﾃﾞｰﾀ型が不正です");
+  EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).ReadBool("Morvane", "Bin", false); }),
+            "'Bin' のﾃﾞｰﾀ型が不正です");
+  EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).ReadInteger("Morvane", "Y", 0); }),
+            "'Y' の取得に失敗しました");
+  Store().FailAt(TStoreStep::Set, "Visible");
+  EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).WriteBool("Morvane", "Visible", true); }),
+            "'Visible' の設定に失敗しました");
+  Store().FailAt(TStoreStep::Create, SectionKey);
+  EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).WriteInteger("Morvane", "X", 1); }),
+            "ｷｰ Morvane の作成に失敗しました");
+  EXPECT_EQ(Store().OpenKeyCount(), 0);
+}
+
+}  // namespace
