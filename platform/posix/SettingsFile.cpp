@@ -1,0 +1,210 @@
+#include "platform/posix/SettingsFile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A file descriptor, closed with its owner.
+class TFileHandle {
+ public:
+  explicit TFileHandle(int fd = -1) : FFd(fd) {}
+  ~TFileHandle() { Close(); }
+  TFileHandle(const TFileHandle&) = delete;
+  TFileHandle& operator=(const TFileHandle&) = delete;
+
+  int Fd() const { return FFd; }
+  bool IsOpen() const { return FFd >= 0; }
+  // Closes now; false when the system reports an error, which for a file
+  // just written can be the failure of a delayed write.
+  bool Close() {
+    if (FFd < 0) return true;
+    const int result = ::close(FFd);
+    FFd = -1;
+    return result == 0 || errno == EINTR;
+  }
+
+ private:
+  int FFd;
+};
+
+// A temporary file that is removed unless it was kept.
+class TTemporaryFile {
+ public:
+  explicit TTemporaryFile(std::string pattern) : FPath(std::move(pattern)) {
+    FHandle = std::make_unique<TFileHandle>(::mkostemp(FPath.data(), O_CLOEXEC));
+    if (!FHandle->IsOpen()) FPath.clear();
+  }
+  ~TTemporaryFile() {
+    FHandle.reset();
+    if (!FPath.empty()) ::unlink(FPath.c_str());
+  }
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+  TFileHandle& Handle() { return *FHandle; }
+  const std::string& Path() const { return FPath; }
+  void Keep() { FPath.clear(); }
+
+ private:
+  std::string FPath;
+  std::unique_ptr<TFileHandle> FHandle;
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
+  return IsAbsolute(found->pw_dir) ? found->pw_dir : "";
+}
+
+// Makes the folder and the folders above it, private to the user.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    struct stat info {};
+    if (::mkdir(part.c_str(), 0700) != 0 &&
+        (errno != EEXIST || ::stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+      return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Reads up to limit + 1 bytes, so that a larger file shows as one.
+std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
+  std::string data;
+  char buffer[65536];
+  while (data.size() <= limit) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    data.append(buffer, static_cast<std::size_t>(got));
+  }
+  return data;
+}
+
+// A file system that cannot flush a folder says so with these; the rename
+// has happened all the same.
+bool FlushFolder(const std::string& folder) {
+  TFileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!handle.IsOpen()) return false;
+  return ::fsync(handle.Fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+// The file a symbolic link leads to; the path itself otherwise.
+std::string ResolvedPath(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+class TSettingsFileKey : public TStoreKey {
+ public:
+  TSettingsFileKey(std::string filePath, std::string keyPath, TSettingsFileContent content)
+      : FFilePath(std::move(filePath)),
+        FKeyPath(std::move(keyPath)),
+        FContent(std::move(content)) {}
+
+  std::optional<TValueInfo> ValueInfo(std::string_view name) override {
+    const std::optional<std::string> value = FContent.Text.Value(FKeyPath, name);
+    if (!value) return std::nullopt;
+    return TValueInfo{REG_SZ, value->size()};
+  }
+
+  std::optional<std::string> ValueData(std::string_view name) override {
+    return FContent.Text.Value(FKeyPath, name);
+  }
+
+  bool SetText(std::string_view name, std::string_view text) override {
+    if (!FContent.Writable) return false;
+    TSettingsText changed = FContent.Text;
+    if (!changed.SetValue(FKeyPath, name, text)) return false;
+    if (!WriteSettingsFile(FFilePath, changed.Text())) return false;
+    FContent.Text = std::move(changed);
+    return true;
+  }
+
+ private:
+  std::string FFilePath;
+  std::string FKeyPath;
+  TSettingsFileContent FContent;
+};
+
+}  // namespace
+
+std::string SettingsFilePath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string folder = IsAbsolute(config) ? std::string(config) : HomeFolder();
+  if (folder.empty()) return "";
+  if (!IsAbsolute(config)) folder += "/.config";
+  return folder + "/tessaline/morvane.ini";
+}
+
+std::unique_ptr<TStoreKey> TSettingsFileStore::OpenKey(std::string_view path, bool create) {
+  if (FPath.empty()) return nullptr;
+  TSettingsFileContent content = ReadSettingsFile(FPath);
+  if (create ? !TSettingsText::CanWriteSection(path) || !MakeFolders(FolderOf(FPath))
+             : !content.Text.HasKey(path))
+    return nullptr;
+  return std::make_unique<TSettingsFileKey>(FPath, std::string(path), std::move(content));
+}
+
+TSettingsFileContent ReadSettingsFile(const std::string& path) {
+  // Non-blocking, so that a pipe in the file's place cannot stall the read.
+  TFileHandle handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!handle.IsOpen()) return {TSettingsText(), errno == ENOENT};
+  struct stat info {};
+  if (::fstat(handle.Fd(), &info) != 0 || !S_ISREG(info.st_mode)) return {TSettingsText(), false};
+  const std::optional<std::string> data = ReadUpTo(handle.Fd(), MaxSettingsFileSize);
+  if (!data) return {TSettingsText(), false};
+  if (data->size() > MaxSettingsFileSize) return {TSettingsText(), true};
+  return {TSettingsText(*data), true};
+}
+
+bool WriteSettingsFile(const std::string& path, const std::string& text) {
+  const std::string target = ResolvedPath(path);
+  const std::string folder = FolderOf(target);
+  TTemporaryFile temporary(folder + "/." + NameOf(target) + ".XXXXXX");
+  if (temporary.Path().empty()) return false;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(temporary.Handle().Fd(), old.st_mode & 07777);
+  if (!WriteAll(temporary.Handle().Fd(), text) || ::fsync(temporary.Handle().Fd()) != 0 ||
+      !temporary.Handle().Close())
+    return false;
+  if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
+  temporary.Keep();
+  return FlushFolder(folder);
+}

@@ -1,0 +1,50 @@
+// The settings of a system without a registry: one text file (see
+// TSettingsText) that a person can read and edit, the key path of each
+// section below the user's root as its name. Every value in it is text.
+// A save replaces the whole file at once, so a crash, a kill or a full disk
+// leaves the old file or the new one, never a part of either.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/KeyStore.h"
+#include "platform/posix/SettingsText.h"
+
+// Larger files are damaged beyond use: they read as empty, and a save
+// replaces them.
+inline constexpr std::size_t MaxSettingsFileSize = 1 << 20;
+
+// $XDG_CONFIG_HOME/tessaline/morvane.ini, else ~/.config/tessaline/morvane.ini;
+// empty when the user has no home folder.
+std::string SettingsFilePath();
+
+class TSettingsFileStore : public TKeyStore {
+ public:
+  explicit TSettingsFileStore(std::string path) : FPath(std::move(path)) {}
+
+  const std::string& Path() const { return FPath; }
+
+  // Reads the file afresh. Creating a key makes the file's folder; the key
+  // itself appears in the file with its first value.
+  std::unique_ptr<TStoreKey> OpenKey(std::string_view path, bool create) override;
+
+ private:
+  std::string FPath;
+};
+
+// What a settings file holds now. Reading never fails: a missing, damaged,
+// oversized or unreadable file reads as empty. Writable is false when the
+// file exists but could not be read, so that a save does not replace what
+// it never saw.
+struct TSettingsFileContent {
+  TSettingsText Text;
+  bool Writable = true;
+};
+TSettingsFileContent ReadSettingsFile(const std::string& path);
+
+// Replaces the file with text: a temporary file in the same folder, written
+// and flushed to disk, renamed over the old one, and the folder flushed.
+// A symbolic link is followed, so the file it points to is replaced. False,
+// with the old file untouched, when any step fails.
+bool WriteSettingsFile(const std::string& path, const std::string& text);

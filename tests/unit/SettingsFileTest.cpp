@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/Registry.h"
+#include "platform/posix/SettingsFile.h"
+#include "unit/SettingsFileSupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* Vendor = "Software\\Tessaline";
+
+// Sets an environment variable for the life of the object.
+class TEnvironment {
+ public:
+  TEnvironment(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~TEnvironment() {
+    if (FOld)
+      ::setenv(FName, FOld->c_str(), 1);
+    else
+      ::unsetenv(FName);
+  }
+
+ private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  std::string FilePath() const { return Folder.Path("tessaline/morvane.ini"); }
+  std::int32_t ReadX() { return TRegIniFile(Store, Vendor).ReadInteger("Morvane", "X", 500); }
+  std::string WriteError(const char* ident, std::int32_t value) {
+    try {
+      TRegIniFile(Store, Vendor).WriteInteger("Morvane", ident, value);
+    } catch (const ERegistryException& e) {
+      return e.Message();
+    }
+    return "no error";
+  }
+  bool TemporaryFilesLeft() const {
+    for (const auto& entry : std::filesystem::directory_iterator(Folder.Path("tessaline")))
+      if (entry.path().filename().string().starts_with(".morvane.ini.")) return true;
+    return false;
+  }
+
+  TScratchFolder Folder;
+  TSettingsFileStore Store{FilePath()};
+};
+
+TEST(SettingsFilePath, FollowsTheConfigurationFolderOfTheUser) {
+  TEnvironment home("HOME", "/home/ayame");
+  {
+    TEnvironment config("XDG_CONFIG_HOME", "/srv/config");
+    EXPECT_EQ(SettingsFilePath(), "/srv/config/tessaline/morvane.ini");
+  }
+  for (const char* ignored : {"", "relative/config"}) {
+    TEnvironment config("XDG_CONFIG_HOME", ignored);
+    EXPECT_EQ(SettingsFilePath(), "/home/ayame/.config/tessaline/morvane.ini");
+  }
+  TEnvironment config("XDG_CONFIG_HOME", nullptr);
+  EXPECT_EQ(SettingsFilePath(), "/home/ayame/.config/tessaline/morvane.ini");
+}
+
+TEST_F(SettingsFileTest, WritesReadableTextAndReadsItBack) {
+  {
+    TRegIniFile ini(Store, Vendor);
+    EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), 500);
+    ini.WriteInteger("Morvane", "X", -5);
+    ini.WriteInteger("Morvane", "Y", 12);
+    ini.WriteBool("Morvane", "Visible", false);
+    ini.WriteBool("Morvane", "Top", true);
+    ini.WriteInteger("Morvane", "X", 40);
+  }
+  EXPECT_EQ(ReadWholeFile(FilePath()),
+            "[Software\\Tessaline\\Morvane]\nX=40\nY=12\nVisible=0\nTop=1\n");
+  TSettingsFileStore reopened(FilePath());
+  TRegIniFile ini(reopened, Vendor);
+  EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), 40);
+  EXPECT_EQ(ini.ReadInteger("Morvane", "Y", 350), 12);
+  EXPECT_FALSE(ini.ReadBool("Morvane", "Visible", true));
+  EXPECT_TRUE(ini.ReadBool("Morvane", "Top", false));
+  EXPECT_TRUE(ini.ReadBool("Morvane", "Normal", true));
+  EXPECT_FALSE(TemporaryFilesLeft());
+}
+
+TEST_F(SettingsFileTest, LoadingWritesNothing) {
+  TRegIniFile ini(Store, Vendor);
+  ini.ReadInteger("Morvane", "X", 500);
+  EXPECT_FALSE(std::filesystem::exists(FilePath()));
+}
+
+TEST_F(SettingsFileTest, KeepsEverythingElseOnSave) {
+  const std::string before =
+      "\xEF\xBB\xBF; edited by hand\r\n"
+      "[Software\\Tessaline\\Other]\r\n"
+      "X=1\r\n"
+      "\r\n"
+      "[software\\tessaline\\morvane]\r\n"
+      "  x = 3\r\n"
+      "Colour=blue\r\n"
+      "\r\n"
+      "[Last]\r\n"
+      "Key=value";
+  WriteWholeFile(FilePath(), before);
+  ::chmod(FilePath().c_str(), 0640);
+  TRegIniFile ini(Store, Vendor);
+  ini.WriteInteger("Morvane", "X", 7);
+  ini.WriteBool("Morvane", "Bottom", true);
+  ini.WriteInteger("Fresh", "N", 1);
+  EXPECT_EQ(ReadWholeFile(FilePath()),
+            "\xEF\xBB\xBF; edited by hand\r\n"
+            "[Software\\Tessaline\\Other]\r\n"
+            "X=1\r\n"
+            "\r\n"
+            "[software\\tessaline\\morvane]\r\n"
+            "  x =7\r\n"
+            "Colour=blue\r\n"
+            "Bottom=1\r\n"
+            "\r\n"
+            "[Last]\r\n"
+            "Key=value\r\n"
+            "\r\n"
+            "[Software\\Tessaline\\Fresh]\r\n"
+            "N=1\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(SettingsFileTest, DamagedFilesReadWhatIsReadableAndStillSave) {
+  const std::string section = "[Software\\Tessaline\\Morvane]\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::int32_t x;
+  };
+  const Case cases[] = {
+      {"no newline at the end", section + "X=42", 42},
+      {"byte-order mark", "\xEF\xBB\xBF" + section + "X=42\n", 42},
+      {"CRLF line ends", "[Software\\Tessaline\\Morvane]\r\nX=42\r\n", 42},
+      {"blanks and case in the header", "  [ software\\TESSALINE\\morvane ]\t\nx=42\n", 42},
+      {"duplicate names: the last counts", section + "X=1\nX=42\n", 42},
+      {"duplicate sections", section + "X=1\n[A]\nX=2\n" + section + "X=42\n", 42},
+      {"a very long line", std::string(300000, 'a') + "\n" + section + "X=42\n", 42},
+      {"a zero byte in the value",
+       section + "X=4\0"
+                 "2\n"s,
+       4},
+      {"binary bytes", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[]==\n"s, 500},
+      {"no section", "X=42\n", 500},
+      {"another section only", "[Software\\Tessaline\\Other]\nX=42\n", 500},
+      {"an unclosed header", "[Software\\Tessaline\\Morvane\nX=42\n", 500},
+      {"a commented value", section + ";X=42\n# X=43\n", 500},
+      {"no equals sign", section + "X 42\n", 500},
+      {"a blank after the number", section + "X=42 \n", 500},
+      {"old Mac line ends", "[Software\\Tessaline\\Morvane]\rX=42\r", 500},
+      {"larger than a settings file can be",
+       section + "X=42\n" + std::string(MaxSettingsFileSize, '#'), 500},
+  };
+  for (const Case& c : cases) {
+    WriteWholeFile(FilePath(), c.text);
+    EXPECT_EQ(ReadX(), c.x) << c.what;
+    EXPECT_EQ(WriteError("X", 9), "no error") << c.what;
+    EXPECT_EQ(ReadX(), 9) << c.what;
+  }
+}
+
+TEST_F(SettingsFileTest, FailuresToWriteGiveTheSaveErrors) {
+  // A folder where the file should be: nothing to read, nothing replaced.
+  std::filesystem::create_directories(FilePath());
+  EXPECT_EQ(ReadX(), 500);
+  EXPECT_EQ(WriteError("X", 1), "'X' の設定に失敗しました");
+  EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
+  // A file where the folder should be: the section cannot be created.
+  std::filesystem::remove_all(Folder.Path("tessaline"));
+  WriteWholeFile(Folder.Path("tessaline"), "not a folder");
+  EXPECT_EQ(ReadX(), 500);
+  EXPECT_EQ(WriteError("X", 1), "ｷｰ Morvane の作成に失敗しました");
+  // No home at all.
+  TSettingsFileStore nowhere("");
+  EXPECT_EQ(TRegIniFile(nowhere, Vendor).ReadInteger("Morvane", "X", 500), 500);
+  EXPECT_THROW(TRegIniFile(nowhere, Vendor).WriteInteger("Morvane", "X", 1), ERegistryException);
+}
+
+TEST_F(SettingsFileTest, AFullDiskLeavesTheOldFile) {
+  const std::string before =
+      "[Software\\Tessaline\\Morvane]\nX=42\n" + std::string(4000, ';') + "\n";
+  WriteWholeFile(FilePath(), before);
+  // The child may write no file beyond 1000 bytes, as on a full disk.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(WriteError("X", 1) == "'X' の設定に失敗しました" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadWholeFile(FilePath()), before);
+  EXPECT_FALSE(TemporaryFilesLeft());
+}
+
+TEST_F(SettingsFileTest, ALinkedFileIsReplacedBehindItsLink) {
+  WriteWholeFile(Folder.Path("dotfiles/morvane.ini"), "[Software\\Tessaline\\Morvane]\nX=42\n");
+  std::filesystem::create_directories(Folder.Path("tessaline"));
+  std::filesystem::create_symlink("../dotfiles/morvane.ini", FilePath());
+  EXPECT_EQ(ReadX(), 42);
+  EXPECT_EQ(WriteError("X", 8), "no error");
+  EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+  EXPECT_EQ(ReadWholeFile(Folder.Path("dotfiles/morvane.ini")),
+            "[Software\\Tessaline\\Morvane]\nX=8\n");
+}
+
+}  // namespace
