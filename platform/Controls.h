@@ -10,15 +10,8 @@
 
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
+#include "platform/Messages.h"
 #include "platform/Types.h"
-
-// A window message as handlers receive it.
-struct TMessage {
-  unsigned Msg = 0;
-  std::uintptr_t WParam = 0;
-  std::intptr_t LParam = 0;
-  std::intptr_t Result = 0;
-};
 
 // Messages the library sends its controls.
 inline constexpr unsigned CM_BASE = 0xB000;

@@ -3,8 +3,26 @@
 // everything the library needs of the system goes through it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/HostWindow.h"
 #include "platform/KeyStore.h"
 #include "platform/SysUtils.h"
+#include "platform/SystemApi.h"
+
+class TMenuItem;
+class TPopupMenu;
+
+// Bytes built into the program under a name: pictures and the icon.
+struct TResource {
+  const char* Name;
+  std::span<const std::uint8_t> Bytes;
+};
 
 class THost {
  public:
@@ -15,6 +33,50 @@ class THost {
 
   // The store the settings are kept in.
   virtual TKeyStore& KeyStore() = 0;
+
+  // Windows. A new window is hidden; its messages go to the client.
+  virtual std::unique_ptr<THostWindow> CreateWindow(THostWindowClient& client,
+                                                    const TCreateParams& params) = 0;
+  virtual THostWindow* FindWindow(THandle window) = 0;
+  virtual bool SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
+                            int cy, unsigned flags) = 0;
+  virtual std::intptr_t SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+                                    std::intptr_t lParam) = 0;
+  virtual bool SetForegroundWindow(THandle window) = 0;
+  virtual TPoint CursorPos() = 0;
+  // Paints the desktop's wallpaper into canvas, whose (0,0) lies at
+  // screenOrigin on the screen.
+  virtual void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) = 0;
+
+  // The message loop: ProcessMessages handles what is waiting and returns;
+  // RunMessageLoop runs until Quit.
+  virtual void ProcessMessages() = 0;
+  virtual void RunMessageLoop() = 0;
+  virtual void Quit() = 0;
+  // Calls onTimer every interval milliseconds from the message loop; the
+  // result names the timer for KillTimer.
+  virtual int SetTimer(unsigned interval, std::function<void()> onTimer) = 0;
+  virtual void KillTimer(int timer) = 0;
+
+  // The tray icon (NIM_ADD, NIM_DELETE).
+  virtual bool NotifyIcon(unsigned message, const TNotifyIconData& data) = 0;
+  // Shows the menu at a screen point until the user chooses or dismisses;
+  // returns the chosen item, or none.
+  virtual TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) = 0;
+  // A modal box; flags are MB_* values. Returns the button chosen (IDOK).
+  virtual int MessageBox(THandle owner, const std::string& text, const std::string& caption,
+                         unsigned flags) = 0;
+
+  // The named single-instance guard: creates the mutex or opens the existing
+  // one. lastError is the system's error right after the call:
+  // ERROR_ALREADY_EXISTS when it existed before. The handle lives as long as
+  // the process; 0 when the mutex cannot be made at all.
+  virtual THandle CreateMutex(const std::string& name, std::uint32_t& lastError) = 0;
+
+  // The application's icon, loaded from the resource "MAINICON".
+  virtual THandle ApplicationIcon() = 0;
+  // The bytes of a resource, empty when there is none of that name.
+  virtual std::span<const std::uint8_t> FindResource(std::string_view name) = 0;
 };
 
 // The installed host. Raises Exception when none is installed.

@@ -12,12 +12,21 @@
 // A window as the host knows it; 0 is none.
 using THandle = std::uintptr_t;
 
+// A window message as handlers receive it.
+struct TMessage {
+  unsigned Msg = 0;
+  std::uintptr_t WParam = 0;
+  std::intptr_t LParam = 0;
+  std::intptr_t Result = 0;
+};
+
 inline constexpr unsigned WM_MOVE = 0x0003;
 inline constexpr unsigned WM_ACTIVATE = 0x0006;
 inline constexpr unsigned WM_PAINT = 0x000F;
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_ERASEBKGND = 0x0014;
 inline constexpr unsigned WM_ENDSESSION = 0x0016;
+inline constexpr unsigned WM_SHOWWINDOW = 0x0018;
 inline constexpr unsigned WM_ICONERASEBKGND = 0x0027;
 inline constexpr unsigned WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr unsigned WM_SYSCOMMAND = 0x0112;

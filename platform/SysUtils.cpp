@@ -1,5 +1,7 @@
 #include "platform/SysUtils.h"
 
+#include <random>
+
 #include "platform/Host.h"
 
 namespace {
@@ -85,6 +87,14 @@ std::int32_t StrToInt(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
+namespace {
+std::minstd_rand gRandom;
+}
+
+void SeedRandom(std::uint32_t seed) { gRandom.seed(seed); }
+
+std::int32_t Random31() { return static_cast<std::int32_t>(gRandom()); }
+
 TDateTime Now() { return Host().LocalTime(); }
 
 std::string FormatDateTime(std::string_view pattern, const TDateTime& t) {
@@ -125,9 +135,12 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : days[(month - 1) % 12];
 }
 
+std::int64_t ToUnixSeconds(const TDateTime& t) {
+  return DaysFromCivil(t.Year, t.Month, t.Day) * 86400 + t.Hour * 3600 + t.Minute * 60 + t.Second;
+}
+
 TDateTime IncSecond(const TDateTime& t, std::int64_t seconds) {
-  const std::int64_t total = DaysFromCivil(t.Year, t.Month, t.Day) * 86400 + t.Hour * 3600 +
-                             t.Minute * 60 + t.Second + seconds;
+  const std::int64_t total = ToUnixSeconds(t) + seconds;
   std::int64_t days = total / 86400;
   std::int64_t secondOfDay = total % 86400;
   if (secondOfDay < 0) {

@@ -32,6 +32,12 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text);
 // As TryStrToInt, raising EConvertError for a text that is not an integer.
 std::int32_t StrToInt(std::string_view text);
 
+// The program's pseudo-random generator: SeedRandom starts a sequence,
+// Random31 gives its next value, from 0 to 2^31 - 1. The sequence is the
+// same on every system for the same seed.
+void SeedRandom(std::uint32_t seed);
+std::int32_t Random31();
+
 // A local calendar date and time, exact to the millisecond.
 struct TDateTime {
   int Year = 1899;
@@ -43,6 +49,9 @@ struct TDateTime {
   int Millisecond = 0;
   friend bool operator==(const TDateTime&, const TDateTime&) = default;
 };
+
+// Seconds since 1970-01-01 of a calendar date and time, taken as UTC.
+std::int64_t ToUnixSeconds(const TDateTime& t);
 
 // The current local time, as the host reports it.
 TDateTime Now();

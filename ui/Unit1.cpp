@@ -1,0 +1,245 @@
+#include "ui/Unit1.h"
+
+#include "core/ClockTick.h"
+#include "core/Placement.h"
+#include "core/Settings.h"
+#include "platform/SystemApi.h"
+#include "ui/Texts.h"
+
+TMorvaneForm1* MorvaneForm1 = nullptr;
+
+// What the clock's logic needs of the window, over the window's own parts.
+class TClockWindowBinding final : public IClockFace,
+                                  public ISettingsWindow,
+                                  public IPlacementWindow {
+ public:
+  explicit TClockWindowBinding(TMorvaneForm1& form) : F(form) {}
+
+  int LastMinute() const override { return F.FLastMinute; }
+  void SetLastMinute(int minute) override { F.FLastMinute = minute; }
+  void SetPosePending(int pending) override { F.FPosePending = pending; }
+  void DrawPose() override { F.DrawPose(); }
+  void SetTimeCaption(const std::string& text) override { F.BitmapLabel1->SetCaption(text); }
+  void SetDayCaption(const std::string& text) override { F.BitmapLabel2->SetCaption(text); }
+  int TimeLabelWidth() const override { return F.BitmapLabel1->Width(); }
+  int DayLabelWidth() const override { return F.BitmapLabel2->Width(); }
+  void SetTimeLabelLeft(int left) override { F.BitmapLabel1->SetLeft(left); }
+  void SetDayLabelLeft(int left) override { F.BitmapLabel2->SetLeft(left); }
+  int ClientWidth() const override { return F.ClientWidth(); }
+  void ApplyShowCaption() override { F.ApplyShowCaption(); }
+  void Invalidate() override { F.Invalidate(); }
+
+  int Left() const override { return F.Left(); }
+  void SetLeft(int left) override { F.SetLeft(left); }
+  int Top() const override { return F.Top(); }
+  void SetTop(int top) override { F.SetTop(top); }
+  bool Visible() const override { return F.Visible(); }
+  void SetVisible(bool visible) override { F.SetVisible(visible); }
+  bool K1Checked() const override { return F.K1->Checked(); }
+  void SetK1Checked(bool checked) override { F.K1->SetChecked(checked); }
+  bool K2Checked() const override { return F.K2->Checked(); }
+  void SetK2Checked(bool checked) override { F.K2->SetChecked(checked); }
+  bool K3Checked() const override { return F.K3->Checked(); }
+  void SetK3Checked(bool checked) override { F.K3->SetChecked(checked); }
+  void SetWindowPos(std::intptr_t insertAfter, unsigned flags) override {
+    ::SetWindowPos(F.Handle(), insertAfter, 0, 0, 0, 0, flags);
+  }
+
+ private:
+  TMorvaneForm1& F;
+};
+
+TMorvaneForm1::TMorvaneForm1(TComponent* owner)
+    : TForm(owner), FBinding(std::make_unique<TClockWindowBinding>(*this)) {
+  ReadStoredLayout(*this);
+
+  SeedRandom(static_cast<std::uint32_t>(ToUnixSeconds(Now())));
+  SetClientWidth(75);
+  SetClientHeight(150);
+  FPoseBitmap = std::make_unique<TBitmap>();
+  FPoseBitmap->SetWidth(75);
+  FPoseBitmap->SetHeight(150);
+  ImageList1->SetWidth(75);
+  ImageList1->SetHeight(150);
+  FPosePending = 1;
+  for (int i = 0; i < 6; ++i) {
+    FPoseBitmap->Canvas().Draw(0, 0, *Image1->Picture()->Bitmap());
+    FPoseBitmap->Canvas().CopyRect(Rect(10, 45, 65, 95), Image2->Picture()->Bitmap()->Canvas(),
+                                   Rect(0, 50 * i, 55, 50 * i + 50));
+    ImageList1->AddMasked(*FPoseBitmap, clBlack);
+  }
+}
+
+TMorvaneForm1::~TMorvaneForm1() = default;
+
+void TMorvaneForm1::CreateParams(TCreateParams& Params) {
+  TForm::CreateParams(Params);
+  Params.Style |= WS_DLGFRAME;
+}
+
+void TMorvaneForm1::FormCreate(TComponent*) {
+  AddTrayIcon();
+  SetInitialTexts(*FBinding);
+  LoadSettings(*FBinding);
+  ApplyInitialPlacement(*FBinding);
+  DrawPose();
+  Invalidate();
+}
+
+void TMorvaneForm1::FormClose(TComponent*, TCloseAction&) {
+  SaveSettings(*FBinding);
+  FPoseBitmap.reset();
+  RemoveTrayIcon();
+}
+
+void TMorvaneForm1::FormPaint(TComponent*) { DrawPose(); }
+
+void TMorvaneForm1::FormClick(TComponent*) {
+  DrawPose();
+  Invalidate();
+}
+
+void TMorvaneForm1::FormActivate(TComponent*) {
+  DrawPose();
+  Invalidate();
+}
+
+void TMorvaneForm1::FormDeactivate(TComponent*) {
+  DrawPose();
+  Invalidate();
+}
+
+void TMorvaneForm1::Timer1Timer(TComponent*) { ClockTick(*FBinding); }
+
+void TMorvaneForm1::BitmapLabel1MouseDown(TComponent*, TMouseButton, TShiftState, int, int) {}
+
+bool TMorvaneForm1::Pinned() const { return IsPinned(*FBinding); }
+
+int TMorvaneForm1::RandomPose() { return Random31() % 6; }
+
+void TMorvaneForm1::DrawPose() {
+  if (Pinned()) {
+    Image1->SetVisible(false);
+    if (FPosePending == 1) {
+      FPoseIndex = RandomPose();
+      FPosePending = 0;
+    }
+    ImageList1->Draw(Canvas(), 0, 0, FPoseIndex);
+    return;
+  }
+  // After the close event there is no work surface left to compose on.
+  if (!FPoseBitmap) return;
+  FPoseBitmap->Canvas().Brush().Color = clBlack;
+  FPoseBitmap->Canvas().FillRect(Rect(0, 0, Image1->Width(), Image1->Height()));
+  ImageList1->Draw(FPoseBitmap->Canvas(), 0, 0, RandomPose());
+  Image1->Picture()->Bitmap()->Canvas().Draw(0, 0, *FPoseBitmap);
+  Image1->SetVisible(true);
+}
+
+void TMorvaneForm1::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_LBUTTONDOWN) {
+    if (!Pinned()) SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    return;
+  }
+  TForm::WndProc(Message);
+}
+
+void TMorvaneForm1::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_MOVE:
+      HandleMove(Message);
+      break;
+    case WM_ERASEBKGND:
+      HandleEraseBkgnd(Message);
+      break;
+    case WM_WINDOWPOSCHANGING:
+      HandleWindowPosChanging(Message);
+      break;
+    case WM_TRAYNOTIFY:
+      HandleTrayNotify(Message);
+      break;
+    default:
+      TForm::Dispatch(Message);
+  }
+}
+
+void TMorvaneForm1::HandleMove(TMessage&) { Invalidate(); }
+
+void TMorvaneForm1::HandleEraseBkgnd(TMessage& Message) {
+  if (!Pinned()) {
+    Image1->SetVisible(true);
+    return;
+  }
+  Image1->SetVisible(false);
+  DefWindowProc(GetDesktopWindow(), WM_ICONERASEBKGND, Message.WParam, 0);
+  Message.Result = 1;
+}
+
+void TMorvaneForm1::HandleWindowPosChanging(TMessage& Message) {
+  if (!Pinned()) return;
+  reinterpret_cast<TWindowPos*>(Message.LParam)->HwndInsertAfter = HWND_BOTTOM;
+  TForm::Dispatch(Message);
+}
+
+void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
+  if (Message.LParam == WM_RBUTTONDOWN) {
+    SetForegroundWindow(Handle());
+    Application->ProcessMessages();
+    GetCursorPos(FPopupPoint);
+    ApplyShowCaption();
+    PopupMenu1->Popup(FPopupPoint.X, FPopupPoint.Y);
+  } else if (Message.LParam == WM_LBUTTONDOWN) {
+    SetVisible(!Visible());
+    FPosePending = 1;
+    DrawPose();
+    Invalidate();
+  }
+}
+
+void TMorvaneForm1::ApplyShowCaption() {
+  Show->SetCaption(Visible() ? Texts::Hide : Texts::Show);
+}
+
+void TMorvaneForm1::ShowClick(TComponent*) {
+  if (Visible()) {
+    SetVisible(false);
+    Show->SetCaption(Texts::Show);
+  } else {
+    SetVisible(true);
+    Show->SetCaption(Texts::Hide);
+    FPosePending = 1;
+  }
+  DrawPose();
+  Invalidate();
+}
+
+void TMorvaneForm1::K1Click(TComponent*) { PlaceOnTop(*FBinding); }
+
+void TMorvaneForm1::K2Click(TComponent*) { PlaceNormal(*FBinding); }
+
+void TMorvaneForm1::K3Click(TComponent*) { PlaceOnBottom(*FBinding); }
+
+void TMorvaneForm1::K4Click(TComponent*) {
+  Application->MessageBox(Texts::VersionText, Texts::VersionCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void TMorvaneForm1::ExitClick(TComponent*) { Close(); }
+
+void TMorvaneForm1::AddTrayIcon() {
+  TNotifyIconData data;
+  data.Wnd = Handle();
+  data.ID = 100;
+  data.Flags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.CallbackMessage = WM_TRAYNOTIFY;
+  data.Icon = Application->IconHandle();
+  data.Tip = Texts::DisplayName;
+  Shell_NotifyIcon(NIM_ADD, data);
+}
+
+void TMorvaneForm1::RemoveTrayIcon() {
+  TNotifyIconData data;
+  data.Wnd = Handle();
+  data.ID = 100;
+  data.Flags = 0;
+  Shell_NotifyIcon(NIM_DELETE, data);
+}

@@ -1,0 +1,89 @@
+// The clock window: the character in one of six poses, the time and the
+// day, its tray icon and its menu.
+#pragma once
+
+#include <memory>
+
+#include "controls/BMPLabel.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/ImgList.h"
+#include "platform/Menus.h"
+
+// The tray icon's callback message.
+inline constexpr unsigned WM_TRAYNOTIFY = WM_USER + 1;
+
+class TMorvaneForm1 : public TForm {
+ public:
+  explicit TMorvaneForm1(TComponent* owner);
+  ~TMorvaneForm1() override;
+
+  // Components, made from the stored layout.
+  TTimer* Timer1 = nullptr;
+  TPopupMenu* PopupMenu1 = nullptr;
+  TMenuItem* Exit = nullptr;
+  TMenuItem* Show = nullptr;
+  TImage* Image1 = nullptr;
+  TImageList* ImageList1 = nullptr;
+  TMenuItem* top = nullptr;
+  TMenuItem* K1 = nullptr;
+  TMenuItem* K2 = nullptr;
+  TMenuItem* K3 = nullptr;
+  TBitmapLabel* BitmapLabel1 = nullptr;
+  TBitmapLabel* BitmapLabel2 = nullptr;
+  TMenuItem* K4 = nullptr;
+  TImage* Image2 = nullptr;
+
+  // Event handlers, bound by the stored layout.
+  void FormCreate(TComponent* Sender);
+  void FormClose(TComponent* Sender, TCloseAction& Action);
+  void FormPaint(TComponent* Sender);
+  void FormClick(TComponent* Sender);
+  void FormActivate(TComponent* Sender);
+  void FormDeactivate(TComponent* Sender);
+  void Timer1Timer(TComponent* Sender);
+  void ShowClick(TComponent* Sender);
+  void ExitClick(TComponent* Sender);
+  void K4Click(TComponent* Sender);
+  void K1Click(TComponent* Sender);
+  void K2Click(TComponent* Sender);
+  void K3Click(TComponent* Sender);
+  void BitmapLabel1MouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X,
+                             int Y);
+
+  // Draws the current pose: composed into Image1 when not pinned, straight
+  // onto the window over the wallpaper when pinned.
+  void DrawPose();
+
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+
+ private:
+  friend class TClockWindowBinding;
+
+  void HandleMove(TMessage& Message);
+  void HandleEraseBkgnd(TMessage& Message);
+  void HandleWindowPosChanging(TMessage& Message);
+  void HandleTrayNotify(TMessage& Message);
+  void AddTrayIcon();
+  void RemoveTrayIcon();
+  void ApplyShowCaption();
+  bool Pinned() const;
+  static int RandomPose();
+
+  int FLastMinute = 0;
+  int FPosePending = 0;
+  int FPoseIndex = 0;
+  TPoint FPopupPoint;
+  std::unique_ptr<TBitmap> FPoseBitmap;
+  std::unique_ptr<class TClockWindowBinding> FBinding;
+};
+
+extern TMorvaneForm1* MorvaneForm1;
+
+// Reads the stored layout into the form: its own properties, then its
+// components in stored order, then the references between them.
+void ReadStoredLayout(TMorvaneForm1& form);
