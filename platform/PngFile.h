@@ -1,0 +1,18 @@
+// Writing of PNG files, for previews and snapshots of frames. Our own code:
+// a zlib stream of fixed-Huffman deflate blocks with a greedy LZ77 matcher,
+// which is small, exact and reproducible byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+// A PNG file of the bitmap: 8-bit RGB, not interlaced, no filter on the rows.
+// Raises EInvalidGraphic for an empty bitmap.
+std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap);
+
+// The checksums the format uses, exposed for readers and tests.
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
