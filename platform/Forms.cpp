@@ -105,10 +105,12 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::SetVisible(bool value) {
   if (value == Visible()) return;
   TControl::SetVisible(value);
-  if (value) {
+  // Until the create event is over, showing is only recorded: the window
+  // comes on screen once, at the end, if it is still to be visible.
+  if (value && !FCreating) {
     Handle();
     FWindow->Show(true);
-  } else if (FWindow) {
+  } else if (!value && FWindow) {
     FWindow->Hide();
   }
 }
@@ -135,6 +137,11 @@ void TForm::AfterConstruction() {
     if (OnCreate) OnCreate(this);
   } catch (const Exception& e) {
     Application->HandleException(e);
+  }
+  FCreating = false;
+  if (Visible() && !(FWindow && FWindow->Showing())) {
+    Handle();
+    FWindow->Show(true);
   }
 }
 

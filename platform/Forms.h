@@ -79,8 +79,8 @@ class TForm : public TWinControl, public THostWindowClient {
   TNotifyEvent OnDeactivate;
   TCloseEvent OnClose;
 
-  // Runs once the constructor is done: the create event. Its errors are
-  // shown, and the form goes on.
+  // Runs once the constructor is done: the create event, whose errors are
+  // shown, and then the window comes on screen if the form is visible.
   virtual void AfterConstruction();
 
   void WndProc(TMessage& message) override;
@@ -115,6 +115,7 @@ class TForm : public TWinControl, public THostWindowClient {
   TCanvas FCanvas;
   bool FPainting = false;
   bool FClickPending = false;
+  bool FCreating = true;
 };
 
 // The program's application object: its own hidden window owns the forms'

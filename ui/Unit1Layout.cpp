@@ -203,9 +203,9 @@ class TLayoutReader {
       case TProp::Font: F.Font() = As<TFont>(p); break;
       case TProp::PopupMenu: SetPopupMenuLater(F, p); break;
       case TProp::Position: F.SetPosition(static_cast<TPosition>(As<int>(p))); break;
-      // A form's stored visibility is only recorded: the create event
-      // decides whether the window is shown.
-      case TProp::Visible: break;
+      // Recorded: the window comes on screen after the create event, which
+      // may change it.
+      case TProp::Visible: F.SetVisible(As<bool>(p)); break;
       case TProp::PixelsPerInch: F.SetPixelsPerInch(As<int>(p)); break;
       case TProp::TextHeight: F.SetTextHeight(As<int>(p)); break;
       case TProp::OnActivate: F.OnActivate = Notify(p); break;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 
+#include "support/LabelExpectation.h"
 #include "unit/TestSupport.h"
 
 namespace {
@@ -95,15 +95,12 @@ TEST_P(BitmapLabelWorkedExample, MatchesPixelForPixel) {
   MakeClockLabel(b.Left, b.Top, b.Width(), b.Height(), example.Caption);
   Paint();
 
-  for (int y = 0; y < b.Height(); ++y) {
-    const int sourceRow = static_cast<int>(std::floor((y + 0.5) * 30.0 / b.Height()));
-    for (int x = 0; x < b.Width(); ++x) {
-      const int cell = static_cast<int>(Digits.find(example.Caption[x / 12]));
-      const TPixel expected = sourceRow < b.Height() ? StripPixel(cell * 12 + x % 12, sourceRow)
-                                                     : ColorToPixel(clBlack);
-      ASSERT_EQ(Frame.Pixel(b.Left + x, b.Top + y), expected) << "at " << x << "," << y;
-    }
-  }
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      ASSERT_EQ(Frame.Pixel(b.Left + x, b.Top + y),
+                ExpectedLabelPixel(*Label->BaseBitmap(), Digits, example.Caption, b.Width(),
+                                   b.Height(), ColorToPixel(clBlack), x, y))
+          << "at " << x << "," << y;
   // Nothing outside the label's bounds was touched.
   EXPECT_TRUE(FrameUntouchedIn(Rect(0, 0, 75, b.Top)));
   EXPECT_TRUE(FrameUntouchedIn(Rect(0, b.Bottom, 75, 150)));

@@ -1,0 +1,200 @@
+// The whole clock on the simulated desktop, with artwork whose every colour
+// is known, so that a frame can be checked pixel by pixel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Morvane.h"
+#include "platform/BmpFile.h"
+#include "platform/Forms.h"
+#include "platform/headless/HeadlessHost.h"
+#include "support/LabelExpectation.h"
+#include "ui/Unit1.h"
+
+inline constexpr const char* SectionKey = "Software\\Tessaline\\Morvane";
+inline constexpr const char* VendorKey = "Software\\Tessaline";
+inline constexpr const char* DisplayName = "モルヴェーン";
+inline constexpr TPixel Black = 0;
+
+// Pictures in the shapes the clock expects: the character with black
+// margins, six pose cells with black corners and black dots inside (so the
+// wallpaper shows through them when pinned), and a digit strip whose cells
+// are told apart by colour.
+class TTestArtwork {
+ public:
+  TTestArtwork() {
+    TBitmap character(75, 150);
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 75; ++x)
+        character.ScanLine(y)[x] =
+            y < 6 || x < 3 || x > 72 ? Black : RGBPixel(90 + x, 40 + y, 20);
+    TBitmap poses(55, 300);
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 55; ++x) {
+        const int i = y / 50;
+        const int cy = y % 50;
+        const bool corner = (x < 2 || x > 52) && (cy < 2 || cy > 47);
+        const bool dot = (x + cy + i) % 9 == 0;
+        poses.ScanLine(y)[x] = corner || dot ? Black : RGBPixel(200, 30 * i + x, 100 + cy);
+      }
+    TBitmap digits(132, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 132; ++x) {
+        const bool ground = y < 2 || y == 29 || x % 12 < 2;
+        digits.ScanLine(y)[x] = ground ? Black : RGBPixel(20 * (x / 12) + 10, 8 * y, x % 12 * 20);
+      }
+    FCharacter = EncodeBmp(character, 24);
+    FPoses = EncodeBmp(poses, 24);
+    FDigits = EncodeBmp(digits, 24);
+    FIcon = {0, 0, 1, 0, 1, 0};
+    Rebuild();
+  }
+
+  std::span<const TResource> Resources() const { return FTable; }
+  // Replaces the bytes of one picture, for a damaged build.
+  void Replace(const std::string& name, std::vector<std::uint8_t> bytes) {
+    if (name == "CHARACTER") FCharacter = std::move(bytes);
+    if (name == "POSES") FPoses = std::move(bytes);
+    Rebuild();
+  }
+
+  void LoadDigits(TBitmap& digits) const { digits.LoadFromBmp(FDigits); }
+
+  // Pose image i: the character with cell i pasted into (10,45)-(65,95).
+  void LoadPoseImage(int i, TBitmap& image) const {
+    image.LoadFromBmp(FCharacter);
+    TBitmap poses;
+    poses.LoadFromBmp(FPoses);
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 55; ++x) image.ScanLine(45 + y)[10 + x] = poses.Pixel(x, 50 * i + y);
+  }
+
+ private:
+  void Rebuild() {
+    FTable = {{"CHARACTER", FCharacter}, {"POSES", FPoses}, {"DIGITS", FDigits},
+              {"MAINICON", FIcon}};
+  }
+  std::vector<std::uint8_t> FCharacter, FPoses, FDigits, FIcon;
+  std::vector<TResource> FTable;
+};
+
+// One run of the program, as one process on the desktop: its own
+// application object, its mutex released when it ends.
+class TClockProcess {
+ public:
+  explicit TClockProcess(THeadlessHost& desktop)
+      : FDesktop(desktop),
+        FSavedApplication(Application),
+        FSavedForm(MorvaneForm1),
+        FProcess(desktop.BeginProcess()),
+        FApplication(std::make_unique<TApplication>()) {
+    MorvaneForm1 = nullptr;
+  }
+  ~TClockProcess() {
+    FApplication.reset();
+    Application = FSavedApplication;
+    MorvaneForm1 = FSavedForm;
+    FDesktop.EndProcess(FProcess);
+  }
+  int Main() { return MorvaneMain(); }
+
+ private:
+  THeadlessHost& FDesktop;
+  TApplication* FSavedApplication;
+  TMorvaneForm1* FSavedForm;
+  int FProcess;
+  std::unique_ptr<TApplication> FApplication;
+};
+
+class ClockTest : public ::testing::Test {
+ protected:
+  ClockTest() {
+    Desktop.SetResources(Art.Resources());
+    Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 10, 0});
+    Wallpaper.SetSize(THeadlessHost::ScreenWidth, THeadlessHost::ScreenHeight);
+    for (int y = 0; y < Wallpaper.Height(); ++y)
+      for (int x = 0; x < Wallpaper.Width(); ++x)
+        Wallpaper.ScanLine(y)[x] = RGBPixel(x % 251, y % 241, 77);
+    Desktop.SetWallpaper(&Wallpaper);
+    Art.LoadDigits(Digits);
+  }
+
+  // Runs the clock from its start; story runs as the user once it is idle.
+  // Returns the program's exit code.
+  int RunClock(std::function<void()> story) {
+    TClockProcess process(Desktop);
+    Desktop.OnSession(std::move(story));
+    return process.Main();
+  }
+
+  TMorvaneForm1& Form() const { return *MorvaneForm1; }
+  THeadlessWindow& Window() const { return *Desktop.Window(Form().Handle()); }
+  const TBitmap& Frame() const { return Window().Presented(); }
+  TPoint ClientCentre() const {
+    const TRect r = Window().ClientRectOnScreen();
+    return TPoint{r.Left + 37, r.Top + 70};
+  }
+
+  // Chooses a menu item through the window's own context menu.
+  void ChooseFromWindowMenu(std::initializer_list<std::string> path) {
+    Desktop.OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
+    Desktop.RightClick(ClientCentre());
+    Desktop.OnMenu(nullptr);
+  }
+  // Chooses a menu item through the tray icon's menu.
+  void ChooseFromTrayMenu(std::initializer_list<std::string> path) {
+    Desktop.OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
+    Desktop.TrayRightClick();
+    Desktop.OnMenu(nullptr);
+  }
+
+  std::optional<std::string> Stored(const char* name) {
+    const auto value = Desktop.KeyStore().Value(SectionKey, name);
+    if (!value) return std::nullopt;
+    return value->Data;
+  }
+
+  // The label's expected pixel at frame point (x, y), or nothing outside it.
+  std::optional<TPixel> LabelPixel(const TBitmapLabel& label, int x, int y) const {
+    if (!label.BoundsRect().Contains(Point(x, y))) return std::nullopt;
+    return ExpectedLabelPixel(Digits, "0123456789:", label.Caption(), label.Width(),
+                              label.Height(), Black, x - label.Left(), y - label.Top());
+  }
+
+  // Which pose the frame shows: the first whose image matches everywhere
+  // outside the labels, with the wallpaper behind it when pinned; -1 if none.
+  int PoseOnScreen(bool pinned) const {
+    for (int i = 0; i < 6; ++i)
+      if (FrameMatchesPose(i, pinned)) return i;
+    return -1;
+  }
+
+  bool FrameMatchesPose(int pose, bool pinned) const {
+    TBitmap image;
+    Art.LoadPoseImage(pose, image);
+    const TPoint origin = Window().ClientOrigin();
+    const TBitmap& frame = Frame();
+    if (frame.Width() != 75 || frame.Height() != 150) return false;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 75; ++x) {
+        std::optional<TPixel> expected = LabelPixel(*Form().BitmapLabel1, x, y);
+        if (!expected) expected = LabelPixel(*Form().BitmapLabel2, x, y);
+        if (!expected) {
+          expected = image.Pixel(x, y);
+          if (pinned && *expected == Black) expected = Wallpaper.Pixel(origin.X + x, origin.Y + y);
+        }
+        if (frame.Pixel(x, y) != *expected) return false;
+      }
+    return true;
+  }
+
+  THeadlessHost Desktop;
+  TTestArtwork Art;
+  TBitmap Wallpaper;
+  TBitmap Digits;
+};

@@ -1,0 +1,151 @@
+// The clock as a user first meets it, and what a second start does.
+#include "behaviour/ClockFixture.h"
+
+namespace {
+
+TEST_F(ClockTest, FirstStartWithNoSettings) {
+  const int code = RunClock([&] {
+    const TRect rect = Window().WindowRect();
+    EXPECT_EQ(rect, Rect(500, 350, 500 + 81, 350 + 156));  // client 75 x 150 in a 3-pixel frame
+    EXPECT_EQ(Window().ClientRectOnScreen(), Rect(503, 353, 578, 503));
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_FALSE(Form().K1->Checked());
+    EXPECT_TRUE(Form().K2->Checked());
+    EXPECT_FALSE(Form().K3->Checked());
+    EXPECT_EQ(Form().Show->Caption(), "表示");  // the create event leaves it as stored
+
+    // No taskbar button: the clock's window is owned by the hidden
+    // application window.
+    EXPECT_TRUE(Desktop.TaskbarEntries().empty());
+    EXPECT_EQ(Window().Owner(), Application->Handle());
+
+    ASSERT_TRUE(Desktop.TrayIcon());
+    const TNotifyIconData& icon = *Desktop.TrayIcon();
+    EXPECT_EQ(icon.Wnd, Form().Handle());
+    EXPECT_EQ(icon.ID, 100u);
+    EXPECT_EQ(icon.Flags, 7u);
+    EXPECT_EQ(icon.CallbackMessage, 1025u);
+    EXPECT_NE(icon.Icon, 0u);
+    EXPECT_EQ(icon.Icon, Application->IconHandle());
+    EXPECT_EQ(icon.Tip, DisplayName);
+
+    // The labels are centred and show the time and the day over a pose.
+    EXPECT_EQ(Form().BitmapLabel1->BoundsRect(), Rect(7, 102, 67, 128));
+    EXPECT_EQ(Form().BitmapLabel2->BoundsRect(), Rect(25, 18, 49, 43));
+    EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:35");
+    EXPECT_EQ(Form().BitmapLabel2->Caption(), "20");
+    EXPECT_TRUE(Form().Image1->Visible());
+    EXPECT_FALSE(Form().Image2->Visible());
+    EXPECT_GE(PoseOnScreen(false), 0);
+
+    // The vendor key exists from the first start on; the values come at exit.
+    EXPECT_TRUE(Desktop.KeyStore().KeyExists(VendorKey));
+    EXPECT_FALSE(Desktop.KeyStore().KeyExists(SectionKey));
+    EXPECT_TRUE(Desktop.Boxes().empty());
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(ClockTest, ExitSavesTheSixValuesAndRemovesTheIcon) {
+  RunClock([&] {
+    ChooseFromTrayMenu({"終了"});
+    EXPECT_FALSE(Desktop.TrayIcon());
+    EXPECT_TRUE(Desktop.QuitPosted());
+  });
+  EXPECT_EQ(Stored("X"), "500");
+  EXPECT_EQ(Stored("Y"), "350");
+  EXPECT_EQ(Stored("Visible"), "1");
+  EXPECT_EQ(Stored("Top"), "0");
+  EXPECT_EQ(Stored("Normal"), "1");
+  EXPECT_EQ(Stored("Bottom"), "0");
+  for (const char* name : {"X", "Y", "Visible", "Top", "Normal", "Bottom"})
+    EXPECT_EQ(Desktop.KeyStore().Value(SectionKey, name)->Type, REG_SZ) << name;
+}
+
+TEST_F(ClockTest, NextStartComesUpWhereTheLastOneWasLeft) {
+  RunClock([&] {
+    ChooseFromTrayMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    Form().SetLeft(-5);
+    Form().SetTop(12);
+    Desktop.TrayLeftClick();  // hide
+    ChooseFromTrayMenu({"終了"});
+  });
+  EXPECT_EQ(Stored("X"), "-5");
+  EXPECT_EQ(Stored("Y"), "12");
+  EXPECT_EQ(Stored("Visible"), "0");
+  EXPECT_EQ(Stored("Top"), "0");
+  EXPECT_EQ(Stored("Normal"), "0");
+  EXPECT_EQ(Stored("Bottom"), "1");
+
+  RunClock([&] {
+    EXPECT_EQ(Window().WindowRect().Left, -5);
+    EXPECT_EQ(Window().WindowRect().Top, 12);
+    EXPECT_FALSE(Window().Showing());
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_TRUE(Form().K3->Checked());
+    EXPECT_TRUE(Desktop.TrayIcon());
+  });
+}
+
+TEST_F(ClockTest, SecondStartOnlySaysTheClockIsRunning) {
+  RunClock([&] {
+    Desktop.TrayLeftClick();  // the first clock is hidden
+    const THandle first = Form().Handle();
+    const auto trayBefore = *Desktop.TrayIcon();
+    std::vector<std::string> taskbarWhileOpen;
+    Desktop.OnBox([&](const TBoxRecord&) { taskbarWhileOpen = Desktop.TaskbarEntries(); });
+    {
+      TClockProcess second(Desktop);
+      EXPECT_EQ(second.Main(), 0);
+      EXPECT_EQ(MorvaneForm1, nullptr);  // no window in the second copy
+    }
+    Desktop.OnBox(nullptr);
+    ASSERT_EQ(Desktop.Boxes().size(), 1u);
+    EXPECT_EQ(Desktop.Boxes()[0].Text, "モルヴェーンはすでに起動されています");
+    EXPECT_EQ(Desktop.Boxes()[0].Caption, DisplayName);
+    EXPECT_EQ(Desktop.Boxes()[0].Flags, MB_OK);  // no icon
+    EXPECT_EQ(taskbarWhileOpen, std::vector<std::string>{DisplayName});
+    EXPECT_TRUE(Desktop.TaskbarEntries().empty());
+
+    // The first copy carries on unchanged.
+    EXPECT_EQ(Form().Handle(), first);
+    EXPECT_FALSE(Window().Showing());
+    EXPECT_EQ(Desktop.TrayIcon()->Wnd, trayBefore.Wnd);
+    EXPECT_EQ(Desktop.TrayAdds(), 1);
+  });
+}
+
+TEST_F(ClockTest, AfterExitOrKillANewStartRuns) {
+  RunClock([] {});  // ends without the close event, as when killed
+  EXPECT_FALSE(Desktop.KeyStore().KeyExists(SectionKey));  // nothing was saved
+  RunClock([&] {
+    EXPECT_TRUE(Desktop.Boxes().empty());
+    ChooseFromTrayMenu({"終了"});
+  });
+  RunClock([&] { EXPECT_TRUE(Desktop.Boxes().empty()); });
+}
+
+TEST_F(ClockTest, WithoutTheGuardTheClockStillStarts) {
+  Desktop.SetMutexFailure(true);
+  RunClock([&] {
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_TRUE(Desktop.Boxes().empty());
+  });
+}
+
+TEST_F(ClockTest, FailureWhileBuildingTheWindowShowsOneErrorAndEnds) {
+  Art.Replace("CHARACTER", {'B', 'M', 0, 0});
+  Desktop.SetResources(Art.Resources());
+  bool storyRan = false;
+  EXPECT_EQ(RunClock([&] { storyRan = true; }), 0);
+  EXPECT_FALSE(storyRan);
+  ASSERT_EQ(Desktop.Boxes().size(), 1u);
+  EXPECT_EQ(Desktop.Boxes()[0].Text, "invalid BMP: not a BMP file.");
+  EXPECT_EQ(Desktop.Boxes()[0].Caption, DisplayName);
+  EXPECT_EQ(Desktop.Boxes()[0].Flags, MB_OK | MB_ICONERROR);
+  EXPECT_FALSE(Desktop.TrayIcon());
+  EXPECT_EQ(Desktop.TrayAdds(), 0);
+}
+
+}  // namespace
