@@ -1,0 +1,192 @@
+// The tray icon, the menu and its commands, as the user works them.
+#include "behaviour/ClockFixture.h"
+
+namespace {
+
+struct TMenuView {
+  std::string Show;
+  bool K1, K2, K3;
+  TPoint At;
+};
+
+TEST_F(ClockTest, TrayLeftClickHidesAndShows) {
+  RunClock([&] {
+    Desktop.TrayLeftClick();
+    EXPECT_FALSE(Window().Showing());
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_EQ(Form().Show->Caption(), "表示");  // the left button leaves the caption alone
+
+    Desktop.TrayLeftClick();
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(Desktop.ActiveWindow(), Form().Handle());
+    EXPECT_GE(PoseOnScreen(false), 0);
+    EXPECT_TRUE(Desktop.TaskbarEntries().empty());  // never a taskbar button
+  });
+}
+
+TEST_F(ClockTest, TrayDoubleClickTogglesOnce) {
+  RunClock([&] {
+    Desktop.TrayDoubleClick();
+    EXPECT_FALSE(Window().Showing());
+    // Moving over the icon and releasing buttons change nothing.
+    for (unsigned msg : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                         WM_MBUTTONDOWN, WM_MBUTTONUP})
+      Desktop.TrayMessage(msg);
+    EXPECT_FALSE(Window().Showing());
+    EXPECT_EQ(Desktop.MenusOpened(), 0);
+  });
+}
+
+TEST_F(ClockTest, TrayCallbackIsHandledWhateverIdItCarries) {
+  RunClock([&] {
+    Desktop.PostMessage(Form().Handle(), WM_TRAYNOTIFY, 7, WM_LBUTTONDOWN);
+    Desktop.ProcessMessages();
+    EXPECT_FALSE(Window().Showing());
+  });
+}
+
+TEST_F(ClockTest, TrayRightClickOpensTheMenuWithTheCaptionCorrected) {
+  RunClock([&] {
+    std::vector<TMenuView> seen;
+    Desktop.OnMenu([&](TOpenMenu& menu) {
+      seen.push_back({Form().Show->Caption(), Form().K1->Checked(), Form().K2->Checked(),
+                      Form().K3->Checked(), menu.At()});
+      EXPECT_EQ(Desktop.ForegroundWindow(), Form().Handle());
+    });
+    Desktop.TrayRightClick();
+    Desktop.TrayLeftClick();  // hidden now
+    Desktop.TrayRightClick();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].Show, "非表示");
+    EXPECT_EQ(seen[1].Show, "表示");
+    EXPECT_TRUE(seen[0].K2 && !seen[0].K1 && !seen[0].K3);
+    EXPECT_EQ(seen[0].At, THeadlessHost::TrayPoint);
+    EXPECT_EQ(Desktop.LastMenuPoint(), THeadlessHost::TrayPoint);
+    // Dismissing the menu did nothing.
+    EXPECT_FALSE(Window().Showing());
+  });
+}
+
+TEST_F(ClockTest, ShowFromTheMenuWhileHiddenAndWhileShown) {
+  RunClock([&] {
+    ChooseFromTrayMenu({"非表示"});
+    EXPECT_FALSE(Window().Showing());
+    EXPECT_EQ(Form().Show->Caption(), "表示");
+    ChooseFromTrayMenu({"表示"});
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_EQ(Form().Show->Caption(), "非表示");
+  });
+}
+
+TEST_F(ClockTest, ShowCaptionCanBeStaleUntilTheTrayMenuCorrectsIt) {
+  RunClock([&] {
+    ChooseFromTrayMenu({"非表示"});  // caption now "表示"
+    Desktop.TrayLeftClick();          // shown again; caption untouched
+    ASSERT_TRUE(Window().Showing());
+    std::string captionSeen;
+    Desktop.OnMenu([&](TOpenMenu& menu) {
+      captionSeen = Form().Show->Caption();
+      menu.Choose({"表示"});
+    });
+    Desktop.RightClick(ClientCentre());  // the window's own menu
+    EXPECT_EQ(captionSeen, "表示");
+    EXPECT_FALSE(Window().Showing());  // choosing it hid the visible window
+  });
+}
+
+TEST_F(ClockTest, RightClickOnWindowPictureOrLabelOpensTheMenu) {
+  RunClock([&] {
+    const TRect client = Window().ClientRectOnScreen();
+    const TPoint points[] = {{client.Left + 2, client.Top + 60},    // the picture
+                             {client.Left + 30, client.Top + 110},  // the time label
+                             {client.Left + 30, client.Top + 30}};  // the day label
+    for (TPoint p : points) {
+      const int before = Desktop.MenusOpened();
+      Desktop.RightClick(p);
+      EXPECT_EQ(Desktop.MenusOpened(), before + 1);
+      EXPECT_EQ(Desktop.LastMenuPoint(), p);
+    }
+    // Pinned, the picture is hidden and the bare window has the menu.
+    ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    const int before = Desktop.MenusOpened();
+    Desktop.RightClick(points[0]);
+    EXPECT_EQ(Desktop.MenusOpened(), before + 1);
+  });
+}
+
+TEST_F(ClockTest, PlacementCommandsSetTheChecksAndTheZOrder) {
+  RunClock([&] {
+    const THandle other = Desktop.AddForeignWindow(Rect(560, 300, 900, 600));  // overlaps the clock
+    const THandle self = Form().Handle();
+
+    ChooseFromWindowMenu({"ウィンドウ", "常に手前に表示"});
+    EXPECT_TRUE(Form().K1->Checked() && !Form().K2->Checked() && !Form().K3->Checked());
+    EXPECT_TRUE(Window().Topmost());
+    Desktop.LeftDown(TPoint{890, 590});  // the other window, activated, stays below
+    Desktop.LeftUp();
+    EXPECT_EQ(Desktop.ZOrder().front(), self);
+
+    ChooseFromWindowMenu({"ウィンドウ", "標準"});
+    EXPECT_TRUE(!Form().K1->Checked() && Form().K2->Checked() && !Form().K3->Checked());
+    EXPECT_FALSE(Window().Topmost());
+    Desktop.LeftDown(TPoint{890, 590});
+    Desktop.LeftUp();
+    EXPECT_EQ(Desktop.ZOrder().front(), other);
+
+    ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    EXPECT_TRUE(!Form().K1->Checked() && !Form().K2->Checked() && Form().K3->Checked());
+    EXPECT_EQ(Desktop.ZOrder().back(), self);
+    EXPECT_FALSE(Form().Image1->Visible());
+
+    // Choosing the active mode again repeats it.
+    ChooseFromTrayMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    EXPECT_TRUE(Form().K3->Checked());
+    EXPECT_EQ(Desktop.ZOrder().back(), self);
+  });
+}
+
+TEST_F(ClockTest, PlacementWhileHiddenShowsTheWindowButNotTheFlag) {
+  RunClock([&] {
+    Desktop.TrayLeftClick();
+    ASSERT_FALSE(Window().Showing());
+    ChooseFromTrayMenu({"ウィンドウ", "常に手前に表示"});
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_FALSE(Form().Visible());
+    // The menu still offers to show it, and the tray toggles by the flag.
+    Desktop.OnMenu([&](TOpenMenu& menu) { EXPECT_TRUE(menu.Find({"表示"})); });
+    Desktop.TrayRightClick();
+    Desktop.OnMenu(nullptr);
+    Desktop.TrayLeftClick();
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_TRUE(Window().Showing());
+  });
+}
+
+TEST_F(ClockTest, VersionBox) {
+  RunClock([&] {
+    ChooseFromTrayMenu({"バージョン情報"});
+    ASSERT_EQ(Desktop.Boxes().size(), 1u);
+    const TBoxRecord& box = Desktop.Boxes()[0];
+    EXPECT_EQ(box.Caption, "モルヴェーン バージョン情報");
+    EXPECT_EQ(box.Text, "  モルヴェーン ver1.10\n\nCopyright (C) Tessaline");
+    EXPECT_EQ(box.Flags, 0x40u);
+    EXPECT_EQ(box.Owner, Application->Handle());
+    EXPECT_TRUE(Window().Showing());
+  });
+}
+
+TEST_F(ClockTest, TicksGoOnWhileTheMenuAndTheBoxAreOpen) {
+  Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 50, 0});
+  RunClock([&] {
+    Desktop.OnBox([&](const TBoxRecord&) { Desktop.AdvanceSeconds(15); });
+    ChooseFromTrayMenu({"バージョン情報"});
+    EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:36");
+    Desktop.OnBox(nullptr);
+    Desktop.OnMenu([&](TOpenMenu&) { Desktop.AdvanceSeconds(60); });
+    Desktop.TrayRightClick();
+    EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:37");
+  });
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The clock window on the desktop: pinned to the wallpaper, dragged,
+// activated, ticking.
+#include "behaviour/ClockFixture.h"
+
+#include <set>
+
+namespace {
+
+TEST_F(ClockTest, PinnedFrameShowsTheWallpaperWhereThePoseIsBlack) {
+  RunClock([&] {
+    ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    const int pose = PoseOnScreen(true);
+    EXPECT_GE(pose, 0);
+    EXPECT_FALSE(FrameMatchesPose(pose, false));  // the wallpaper does show through
+
+    // Moved elsewhere, the wallpaper stays lined up with the desktop.
+    Form().SetLeft(300);
+    Form().SetTop(200);
+    Desktop.ProcessMessages();
+    EXPECT_EQ(PoseOnScreen(true), pose);
+  });
+}
+
+TEST_F(ClockTest, PinnedWindowKeepsItsPoseUntilTheMinuteOrAShow) {
+  Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 0, 0});
+  RunClock([&] {
+    ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    const int pose = PoseOnScreen(true);
+    // Activation, deactivation, repaints and ticks in the minute redraw the
+    // same pose.
+    const THandle other = Desktop.AddForeignWindow(Rect(0, 0, 100, 100));
+    for (int i = 0; i < 5; ++i) {
+      Desktop.LeftDown(ClientCentre());
+      Desktop.LeftUp();
+      Desktop.LeftDown(TPoint{50, 50});
+      Desktop.LeftUp();
+      Desktop.AdvanceSeconds(5);
+      EXPECT_EQ(PoseOnScreen(true), pose);
+    }
+    EXPECT_NE(Desktop.ActiveWindow(), Form().Handle());
+    (void)other;
+  });
+}
+
+TEST_F(ClockTest, PinnedWindowNeitherDragsNorRises) {
+  RunClock([&] {
+    ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    const THandle other = Desktop.AddForeignWindow(Rect(450, 300, 700, 600));
+    const TRect before = Window().WindowRect();
+    Desktop.LeftDown(ClientCentre());
+    EXPECT_FALSE(Desktop.Moving());
+    Desktop.MovePointer(TPoint{100, 100});
+    Desktop.LeftUp();
+    EXPECT_EQ(Window().WindowRect(), before);
+    EXPECT_EQ(Desktop.ZOrder().back(), Form().Handle());  // activated, yet at the bottom
+
+    // Raising it from the tray or by a top call leaves it at the bottom.
+    Desktop.TrayLeftClick();
+    Desktop.TrayLeftClick();
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_EQ(Desktop.ZOrder().back(), Form().Handle());
+    SetWindowPos(Form().Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(Desktop.ZOrder().back(), Form().Handle());
+    EXPECT_EQ(Desktop.ZOrder().front(), other);
+  });
+}
+
+TEST_F(ClockTest, DragMovesTheWindowAndExitSavesWhereItLanded) {
+  RunClock([&] {
+    const TPoint start = ClientCentre();
+    Desktop.LeftDown(start);
+    EXPECT_TRUE(Desktop.Moving());
+    Desktop.MovePointer(TPoint{start.X - 300, start.Y + 40});
+    Desktop.MovePointer(TPoint{start.X - 620, start.Y - 360});
+    Desktop.LeftUp();
+    EXPECT_FALSE(Desktop.Moving());
+    EXPECT_EQ(Window().WindowRect().Left, 500 - 620);
+    EXPECT_EQ(Window().WindowRect().Top, 350 - 360);
+    EXPECT_EQ(Form().Left(), -120);
+    EXPECT_GE(PoseOnScreen(false), 0);
+    ChooseFromTrayMenu({"終了"});
+  });
+  EXPECT_EQ(Stored("X"), "-120");
+  EXPECT_EQ(Stored("Y"), "-10");
+}
+
+TEST_F(ClockTest, ActivationDrawsAFreshPoseWhenNotPinned) {
+  RunClock([&] {
+    Desktop.AddForeignWindow(Rect(0, 0, 100, 100));
+    std::set<int> poses;
+    for (int i = 0; i < 12; ++i) {
+      Desktop.LeftDown(TPoint{50, 50});  // the other window: the clock deactivates
+      Desktop.LeftUp();
+      poses.insert(PoseOnScreen(false));
+      Desktop.LeftDown(ClientCentre());  // activates and starts a drag of no distance
+      Desktop.LeftUp();
+      poses.insert(PoseOnScreen(false));
+    }
+    EXPECT_EQ(poses.count(-1), 0u);
+    EXPECT_GE(poses.size(), 3u);
+    // A left press on the already active window changes nothing.
+    const int presents = Window().Presents();
+    Desktop.LeftDown(ClientCentre());
+    Desktop.LeftUp();
+    EXPECT_EQ(Window().Presents(), presents);
+  });
+}
+
+TEST_F(ClockTest, TicksWithinTheMinuteTouchNothing) {
+  Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 0, 0});
+  RunClock([&] {
+    const int presents = Window().Presents();
+    Desktop.AdvanceSeconds(59);
+    EXPECT_EQ(Window().Presents(), presents);
+    EXPECT_EQ(Form().Show->Caption(), "表示");
+    Desktop.AdvanceSeconds(1);
+    EXPECT_GT(Window().Presents(), presents);
+    EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:36");
+    EXPECT_EQ(Form().Show->Caption(), "非表示");  // corrected at the minute change
+    EXPECT_GE(PoseOnScreen(false), 0);
+  });
+}
+
+TEST_F(ClockTest, ADayOfTicksAcrossMidnight) {
+  Desktop.SetLocalTime(TDateTime{2026, 12, 31, 12, 0, 0, 0});
+  RunClock([&] {
+    for (int hour = 0; hour < 24; ++hour) {
+      Desktop.AdvanceSeconds(3600);
+      const TDateTime now = Desktop.LocalTime();
+      EXPECT_EQ(Form().BitmapLabel1->Caption(), FormatDateTime("hh:nn", now));
+      EXPECT_EQ(Form().BitmapLabel2->Caption(), FormatDateTime("dd", now));
+    }
+    EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:00");
+    EXPECT_EQ(Form().BitmapLabel2->Caption(), "01");
+    EXPECT_GE(PoseOnScreen(false), 0);
+    EXPECT_EQ(Form().BitmapLabel1->BoundsRect(), Rect(7, 102, 67, 128));  // never moved
+  });
+}
+
+TEST_F(ClockTest, NothingBreaksAfterTheCloseEvent) {
+  RunClock([&] {
+    ChooseFromTrayMenu({"終了"});
+    // Messages can still reach the window before it is destroyed.
+    Desktop.AdvanceSeconds(120);
+    Desktop.SendMessage(Form().Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    Desktop.SendMessage(Form().Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    Form().Invalidate();
+    Desktop.ProcessMessages();
+    Desktop.SendMessage(Form().Handle(), WM_PAINT, 0, 0);
+    EXPECT_TRUE(Desktop.Boxes().empty());
+  });
+}
+
+}  // namespace
