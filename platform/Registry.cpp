@@ -5,14 +5,14 @@
 namespace {
 
 // The messages put the name where the pattern has %s.
-std::string Format(std::string_view pattern, std::string_view name) {
+std::string WithName(std::string_view pattern, std::string_view name) {
   std::string text(pattern);
   text.replace(text.find("%s"), 2, name);
   return text;
 }
 
 [[noreturn]] void Raise(std::string_view pattern, std::string_view name) {
-  throw ERegistryException(Format(pattern, name));
+  throw ERegistryException(WithName(pattern, name));
 }
 
 constexpr std::string_view InvalidTypeMessage = "'%s' のﾃﾞｰﾀ型が不正です";

@@ -38,24 +38,23 @@ class TFileHandle {
 // A temporary file that is removed unless it was kept.
 class TTemporaryFile {
  public:
-  explicit TTemporaryFile(std::string pattern) : FPath(std::move(pattern)) {
-    FHandle = std::make_unique<TFileHandle>(::mkostemp(FPath.data(), O_CLOEXEC));
-    if (!FHandle->IsOpen()) FPath.clear();
+  explicit TTemporaryFile(std::string pattern)
+      : FPath(std::move(pattern)), FHandle(::mkostemp(FPath.data(), O_CLOEXEC)) {
+    if (!FHandle.IsOpen()) FPath.clear();
   }
   ~TTemporaryFile() {
-    FHandle.reset();
     if (!FPath.empty()) ::unlink(FPath.c_str());
   }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-  TFileHandle& Handle() { return *FHandle; }
+  TFileHandle& Handle() { return FHandle; }
   const std::string& Path() const { return FPath; }
   void Keep() { FPath.clear(); }
 
  private:
-  std::string FPath;
-  std::unique_ptr<TFileHandle> FHandle;
+  std::string FPath;  // declared before the handle: the handle's creation fills it in
+  TFileHandle FHandle;
 };
 
 std::string FolderOf(const std::string& path) {
@@ -114,8 +113,8 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
   return data;
 }
 
-// A file system that cannot flush a folder says so with these; the rename
-// has happened all the same.
+// Flushes the folder, so that the rename itself is on disk. File systems
+// that cannot flush a folder answer EINVAL or ENOTSUP: the rename stands.
 bool FlushFolder(const std::string& folder) {
   TFileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!handle.IsOpen()) return false;

@@ -18,10 +18,13 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 bool IsTrimmedName(std::string_view name) { return !name.empty() && Trimmed(name) == name; }
 
-// A section header "[name]"; nothing for other lines.
+// The name of a section header "[name]"; nothing for other lines. A line
+// that starts like a header but is not one gives an empty name: it still
+// ends the section above, so that the values under it count for none.
 std::optional<std::string_view> SectionOf(std::string_view content) {
   const std::string_view line = Trimmed(content);
-  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+  if (!line.starts_with('[')) return std::nullopt;
+  if (line.size() < 2 || line.back() != ']') return std::string_view();
   return Trimmed(line.substr(1, line.size() - 2));
 }
 
@@ -75,10 +78,10 @@ std::string TSettingsText::Text() const {
 }
 
 // The line as it is read: without a byte-order mark at the start of the
-// file, and without a carriage return left at the very end.
+// file, and without carriage returns left at its end.
 std::string_view TSettingsText::Content(std::size_t index) const {
   std::string_view content = std::string_view(FLines[index].Text).substr(ContentStart(index));
-  if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+  while (!content.empty() && content.back() == '\r') content.remove_suffix(1);
   return content;
 }
 
@@ -89,7 +92,8 @@ std::size_t TSettingsText::ContentStart(std::size_t index) const {
 bool TSettingsText::HasKey(std::string_view path) const {
   for (std::size_t i = 0; i < FLines.size(); ++i) {
     const std::optional<std::string_view> section = SectionOf(Content(i));
-    if (section && (SameKeyName(*section, path) || IsBelow(*section, path))) return true;
+    if (section && !section->empty() && (SameKeyName(*section, path) || IsBelow(*section, path)))
+      return true;
   }
   return false;
 }
@@ -128,36 +132,35 @@ bool TSettingsText::CanWriteSection(std::string_view section) {
   return IsTrimmedName(section) && !HasLineBreak(section);
 }
 
-std::optional<std::size_t> TSettingsText::LastEntry(std::string_view section,
-                                                    std::string_view name) const {
-  std::optional<std::size_t> found;
+// Calls visit(index, content) for each header of the section and each line
+// under one.
+template <typename TVisit>
+void TSettingsText::VisitSection(std::string_view section, TVisit visit) const {
   bool inSection = false;
   for (std::size_t i = 0; i < FLines.size(); ++i) {
     const std::string_view content = Content(i);
-    if (const std::optional<std::string_view> header = SectionOf(content)) {
-      inSection = SameKeyName(*header, section);
-      continue;
-    }
-    if (!inSection) continue;
-    const std::optional<TEntry> entry = EntryOf(content);
-    if (entry && SameKeyName(entry->Name, name)) found = i;
+    if (const std::optional<std::string_view> header = SectionOf(content))
+      inSection = !header->empty() && SameKeyName(*header, section);
+    if (inSection) visit(i, content);
   }
+}
+
+std::optional<std::size_t> TSettingsText::LastEntry(std::string_view section,
+                                                    std::string_view name) const {
+  std::optional<std::size_t> found;
+  VisitSection(section, [&](std::size_t index, std::string_view content) {
+    const std::optional<TEntry> entry = EntryOf(content);
+    if (entry && SameKeyName(entry->Name, name)) found = index;
+  });
   return found;
 }
 
 // After the last line that is not blank in the last block of the section.
 std::optional<std::size_t> TSettingsText::InsertionPoint(std::string_view section) const {
   std::optional<std::size_t> point;
-  bool inSection = false;
-  for (std::size_t i = 0; i < FLines.size(); ++i) {
-    const std::string_view content = Content(i);
-    if (const std::optional<std::string_view> header = SectionOf(content)) {
-      inSection = SameKeyName(*header, section);
-      if (inSection) point = i + 1;
-    } else if (inSection && !Trimmed(content).empty()) {
-      point = i + 1;
-    }
-  }
+  VisitSection(section, [&](std::size_t index, std::string_view content) {
+    if (!Trimmed(content).empty()) point = index + 1;
+  });
   return point;
 }
 

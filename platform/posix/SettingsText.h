@@ -39,6 +39,8 @@ class TSettingsText {
 
   std::string_view Content(std::size_t index) const;
   std::size_t ContentStart(std::size_t index) const;
+  template <typename TVisit>
+  void VisitSection(std::string_view section, TVisit visit) const;
   std::optional<std::size_t> LastEntry(std::string_view section, std::string_view name) const;
   std::optional<std::size_t> InsertionPoint(std::string_view section) const;
   void InsertLine(std::size_t index, std::string text);

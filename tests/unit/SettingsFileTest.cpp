@@ -167,6 +167,7 @@ TEST_F(SettingsFileTest, DamagedFilesReadWhatIsReadableAndStillSave) {
       {"no section", "X=42\n", 500},
       {"another section only", "[Software\\Tessaline\\Other]\nX=42\n", 500},
       {"an unclosed header", "[Software\\Tessaline\\Morvane\nX=42\n", 500},
+      {"a broken header ends the section", section + "X=1\n[Other] ; note\nX=42\n", 1},
       {"a commented value", section + ";X=42\n# X=43\n", 500},
       {"no equals sign", section + "X 42\n", 500},
       {"a blank after the number", section + "X=42 \n", 500},
