@@ -216,7 +216,9 @@ void THeadlessHost::Unregister(THeadlessWindow* window) {
   const THandle h = window->Handle();
   FWindows.erase(h);
   std::erase(FZOrder, h);
-  std::erase_if(FPosted, [h](const TPosted& p) { return p.Window == h; });
+  FPosted.erase(std::remove_if(FPosted.begin() + static_cast<std::ptrdiff_t>(FPostedHead),
+                               FPosted.end(), [h](const TPosted& p) { return p.Window == h; }),
+                FPosted.end());
   if (FActive == h) FActive = 0;
   if (FForeground == h) FForeground = 0;
   if (FMoveWindow == h) FMoveWindow = 0;
@@ -431,9 +433,12 @@ std::intptr_t THeadlessHost::SendMessage(THandle window, unsigned msg, std::uint
 }
 
 bool THeadlessHost::DeliverOne() {
-  if (!FPosted.empty()) {
-    const TPosted posted = FPosted.front();
-    FPosted.pop_front();
+  if (FPostedHead < FPosted.size()) {
+    const TPosted posted = FPosted[FPostedHead++];
+    if (FPostedHead == FPosted.size()) {
+      FPosted.clear();
+      FPostedHead = 0;
+    }
     SendMessage(posted.Window, posted.Message.Msg, posted.Message.WParam, posted.Message.LParam);
     return true;
   }

@@ -201,7 +201,10 @@ class THeadlessHost : public THost {
   THandle FMoveWindow = 0;
   TPoint FMoveGrab;
 
-  std::deque<TPosted> FPosted;
+  // Posted messages from FPostedHead on; kept in one vector whose room is
+  // reused, so a long run allocates nothing for its messages.
+  std::vector<TPosted> FPosted;
+  std::size_t FPostedHead = 0;
   std::map<int, TTimerEntry> FTimers;
   int FNextTimer = 1;
   bool FQuit = false;
