@@ -1,0 +1,38 @@
+// The clock's artwork, drawn by code: the character picture, the six pose
+// cells, the digit strip, the application icon, and a preview of them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+inline constexpr int CharacterWidth = 75;
+inline constexpr int CharacterHeight = 150;
+inline constexpr int PoseCount = 6;
+// Where a pose cell goes in the character picture.
+inline constexpr TRect PoseRegion = {10, 45, 65, 95};
+
+inline constexpr int DigitCellWidth = 12;
+inline constexpr int DigitCellHeight = 30;
+inline constexpr TPixel DigitColour = RGBPixel(255, 208, 96);
+inline constexpr TPixel DigitEdgeColour = RGBPixel(176, 128, 48);
+
+// The whole character in one pose, on pure black.
+void DrawFigure(TBitmap& picture, int pose);
+// The character picture: the figure in pose 0, the pose region's corners cut.
+void DrawCharacter(TBitmap& picture);
+// Six cells of the pose region stacked, one per pose, corners cut alike.
+void DrawPoseStrip(TBitmap& strip);
+void DrawDigitStrip(TBitmap& strip);
+
+// The files, byte for byte.
+std::vector<std::uint8_t> CharacterBmp();
+std::vector<std::uint8_t> PosesBmp();
+std::vector<std::uint8_t> DigitsBmp();
+std::vector<std::uint8_t> MainIconIco();
+// The six pose images as the clock composes them, with "12:35" and "13" as
+// its labels render them, at four times the size.
+std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
+                                     const std::vector<std::uint8_t>& poses,
+                                     const std::vector<std::uint8_t>& digits);

@@ -1,0 +1,122 @@
+// The application icon: a clock face in black, light grey and white, one
+// 32 x 32 image of 4 bits per pixel with a 1-bit transparency mask.
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "tools/artgen/Artwork.h"
+
+namespace {
+
+constexpr int Size = 32;
+
+// The 16 colours of the standard VGA table, as 0x00RRGGBB.
+constexpr std::array<TPixel, 16> VgaColours = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::uint8_t Black = 0;
+constexpr std::uint8_t LightGrey = 7;
+constexpr std::uint8_t White = 15;
+constexpr std::uint8_t Transparent = 0xFF;  // a marker, never written as an index
+
+// The disc of radius sqrt(260.5) about the centre of the square leaves 204
+// pixels outside it; one pixel of its flat top is taken off as well, so that
+// 205 are transparent.
+constexpr double RadiusSquared = 260.5;
+constexpr int NotchX = 20;
+constexpr int NotchY = 0;
+
+double Distance(int x, int y) { return std::hypot(x - 15.5, y - 15.5); }
+
+// Distance from the pixel centre to the segment from the middle of the
+// face towards angle (clockwise from 12 o'clock) of the given length.
+double FromHand(int x, int y, double degrees, double length) {
+  const double a = degrees * 3.14159265358979 / 180.0;
+  const double vx = std::sin(a) * length, vy = -std::cos(a) * length;
+  const double px = x + 0.5 - 16.0, py = y + 0.5 - 16.0;
+  const double t = std::clamp((px * vx + py * vy) / (length * length), 0.0, 1.0);
+  return std::hypot(px - t * vx, py - t * vy);
+}
+
+std::uint8_t FacePixel(int x, int y) {
+  const double d = Distance(x, y);
+  if (d * d > RadiusSquared || (x == NotchX && y == NotchY)) return Transparent;
+  if (d > 14.2) return Black;      // rim
+  if (d > 12.4) return LightGrey;  // bezel
+  if (d > 11.5) return Black;      // edge of the face
+  // Hour marks: bold at 12, 3, 6 and 9, fine elsewhere.
+  const double angle = std::atan2(x + 0.5 - 16.0, -(y + 0.5 - 16.0)) * 180.0 / 3.14159265358979;
+  const double fromHour = std::fabs(std::remainder(angle, 30.0));
+  const bool quarter = std::fabs(std::remainder(angle, 90.0)) < 9.0;
+  if (d > 9.0 && (quarter ? std::fabs(std::remainder(angle, 90.0)) * d < 14.0 : fromHour * d < 7.0))
+    return quarter ? Black : LightGrey;
+  // Hands at ten past ten, and the hub.
+  if (FromHand(x, y, 300.0, 6.0) < 1.1 || FromHand(x, y, 60.0, 9.0) < 0.9 || d < 1.6) return Black;
+  if (x + y > 36 && d > 8.0) return LightGrey;  // shade on the lower right of the face
+  return White;
+}
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> MainIconIco() {
+  std::array<std::array<std::uint8_t, Size>, Size> pixels{};
+  int transparent = 0;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      pixels[y][x] = FacePixel(x, y);
+      if (pixels[y][x] == Transparent) ++transparent;
+    }
+  if (transparent != 205) throw std::runtime_error("the icon's outline is off");
+
+  constexpr std::uint32_t xorBytes = Size * Size / 2;
+  constexpr std::uint32_t andBytes = Size * 4;
+  constexpr std::uint32_t imageBytes = 40 + 16 * 4 + xorBytes + andBytes;
+  std::vector<std::uint8_t> out;
+  // Icon directory with one entry.
+  Put16(out, 0);
+  Put16(out, 1);
+  Put16(out, 1);
+  out.insert(out.end(), {Size, Size, 16, 0});
+  Put16(out, 1);  // planes
+  Put16(out, 4);  // bits per pixel
+  Put32(out, imageBytes);
+  Put32(out, 6 + 16);
+  // The image: a bitmap header of twice the height (colours, then mask).
+  Put32(out, 40);
+  Put32(out, Size);
+  Put32(out, Size * 2);
+  Put16(out, 1);
+  Put16(out, 4);
+  Put32(out, 0);
+  Put32(out, xorBytes + andBytes);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  for (TPixel c : VgaColours)
+    out.insert(out.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), 0});
+  for (int y = Size - 1; y >= 0; --y)
+    for (int x = 0; x < Size; x += 2) {
+      auto index = [&](int px) { return pixels[y][px] == Transparent ? Black : pixels[y][px]; };
+      out.push_back(static_cast<std::uint8_t>(index(x) << 4 | index(x + 1)));
+    }
+  for (int y = Size - 1; y >= 0; --y)
+    for (int byte = 0; byte < 4; ++byte) {
+      std::uint8_t bits = 0;
+      for (int bit = 0; bit < 8; ++bit)
+        if (pixels[y][byte * 8 + bit] == Transparent)
+          bits |= static_cast<std::uint8_t>(0x80 >> bit);
+      out.push_back(bits);
+    }
+  return out;
+}

@@ -1,0 +1,118 @@
+// The preview: what the clock shows, composed from the files the way the
+// clock composes and paints them, at four times the size.
+#include <array>
+#include <memory>
+
+#include "controls/BMPLabel.h"
+#include "platform/PngFile.h"
+#include "tools/artgen/Artwork.h"
+
+namespace {
+
+constexpr int Scale = 4;
+constexpr int Gap = 4;
+constexpr TPixel Backdrop = RGBPixel(44, 48, 58);
+
+// A pose image as the clock makes one: the character picture with one cell
+// of the pose strip copied over the pose region.
+void ComposePose(TBitmap& pose, const TBitmap& character, const TBitmap& strip, int i) {
+  pose.SetSize(CharacterWidth, CharacterHeight);
+  pose.Canvas().Draw(0, 0, character);
+  pose.Canvas().CopyRect(
+      PoseRegion, strip.Canvas(),
+      Rect(0, PoseRegion.Height() * i, PoseRegion.Width(), PoseRegion.Height() * (i + 1)));
+}
+
+// Pure black is the transparent colour of the pose images.
+std::vector<std::uint8_t> BlackMask(const TBitmap& picture) {
+  std::vector<std::uint8_t> mask;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) mask.push_back(picture.Pixel(x, y) == 0 ? 1 : 0);
+  return mask;
+}
+
+// A window-sized parent with the clock's two labels on it.
+class TLabelWindow : public TWinControl {
+ public:
+  TLabelWindow(int width, int height) : TWinControl(nullptr) {
+    SetBounds(0, 0, width, height);
+    SetColor(clBlack);
+  }
+
+  void AddLabel(const std::vector<std::uint8_t>& digits, const TRect& bounds,
+                const std::string& caption) {
+    auto* label = new TBitmapLabel(this);
+    label->SetParent(this);
+    label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    label->SetAutoSize(false);
+    label->BaseBitmap()->LoadFromBmp(digits);
+    label->SetBitmapString("0123456789:");
+    label->SetCaption(caption);
+    label->SetStretchMode({smHorizontal, smVertical});
+  }
+};
+
+// The clock's frame: the window black (or, pinned, a wallpaper), the pose
+// drawn over it with black left out, the labels painted over that.
+void PaintClock(TBitmap& frame, const TBitmap& pose, const std::vector<std::uint8_t>& digits,
+                bool pinned) {
+  frame.SetSize(CharacterWidth, CharacterHeight);
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x)
+      frame.ScanLine(y)[x] =
+          pinned ? RGBPixel(90 + y / 2, 150 + y / 3, 200 + y / 4 + x / 8) : RGBPixel(0, 0, 0);
+  frame.Canvas().DrawMasked(0, 0, pose, BlackMask(pose));
+  TLabelWindow window(CharacterWidth, CharacterHeight);
+  window.AddLabel(digits, Rect(7, 102, 67, 128), "12:35");
+  window.AddLabel(digits, Rect(25, 18, 49, 43), "13");
+  window.PaintControls(frame, window.ClientRect());
+}
+
+// Every glyph as each of the two labels squeezes it.
+void PaintGlyphRow(TBitmap& row, const std::vector<std::uint8_t>& digits, int height) {
+  const int width = DigitCellWidth * 11;
+  row.SetSize(width, height);
+  TLabelWindow window(width, height);
+  window.AddLabel(digits, Rect(0, 0, width, height), "0123456789:");
+  window.PaintControls(row, window.ClientRect());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
+                                     const std::vector<std::uint8_t>& poses,
+                                     const std::vector<std::uint8_t>& digits) {
+  TBitmap characterPicture, strip, digitStrip;
+  characterPicture.LoadFromBmp(character);
+  strip.LoadFromBmp(poses);
+  digitStrip.LoadFromBmp(digits);
+
+  const int step = CharacterWidth + Gap;
+  TBitmap sheet;
+  sheet.SetSize(Gap + PoseCount * step,
+                Gap + 2 * (CharacterHeight + Gap) + 3 * (DigitCellHeight + Gap));
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) sheet.ScanLine(y)[x] = Backdrop;
+
+  TBitmap pose, frame;
+  for (int i = 0; i < PoseCount; ++i) {
+    ComposePose(pose, characterPicture, strip, i);
+    for (int pinned = 0; pinned < 2; ++pinned) {
+      PaintClock(frame, pose, digits, pinned == 1);
+      sheet.Canvas().Draw(Gap + i * step, Gap + pinned * (CharacterHeight + Gap), frame);
+    }
+  }
+  int y = Gap + 2 * (CharacterHeight + Gap);
+  sheet.Canvas().Draw(Gap, y, digitStrip);
+  TBitmap glyphs;
+  for (const int height : {26, 25}) {
+    y += DigitCellHeight + Gap;
+    PaintGlyphRow(glyphs, digits, height);
+    sheet.Canvas().Draw(Gap, y, glyphs);
+  }
+
+  TBitmap scaled;
+  scaled.SetSize(sheet.Width() * Scale, sheet.Height() * Scale);
+  scaled.Canvas().StretchDraw(scaled.BoundsRect(), sheet);
+  return EncodePng(scaled);
+}
