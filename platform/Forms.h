@@ -31,7 +31,8 @@ struct TFont {
 // A top-level window whose client area the form composes itself: the
 // background erase, then its own paint event where no opaque control covers
 // the area, then its windowless controls bottom to top. A form's window is
-// made when it is first needed, from CreateParams.
+// made when it is first needed, from CreateParams. Forms are made with
+// Application->CreateForm, which raises their create event.
 class TForm : public TWinControl, public THostWindowClient {
  public:
   explicit TForm(TComponent* owner);

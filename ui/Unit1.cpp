@@ -49,10 +49,12 @@ class TClockWindowBinding final : public IClockFace,
   TMorvaneForm1& F;
 };
 
-TMorvaneForm1::TMorvaneForm1(TComponent* owner)
+TMorvaneForm1::TMorvaneForm1(TComponent* owner, TStoredLayoutOnly)
     : TForm(owner), FBinding(std::make_unique<TClockWindowBinding>(*this)) {
   ReadStoredLayout(*this);
+}
 
+TMorvaneForm1::TMorvaneForm1(TComponent* owner) : TMorvaneForm1(owner, TStoredLayoutOnly{}) {
   SeedRandom(static_cast<std::uint32_t>(ToUnixSeconds(Now())));
   SetClientWidth(75);
   SetClientHeight(150);

@@ -13,9 +13,14 @@
 // The tray icon's callback message.
 inline constexpr unsigned WM_TRAYNOTIFY = WM_USER + 1;
 
+// Asks for the window as its stored layout leaves it, before the
+// constructor's own steps: to look at what the layout holds.
+struct TStoredLayoutOnly {};
+
 class TMorvaneForm1 : public TForm {
  public:
   explicit TMorvaneForm1(TComponent* owner);
+  TMorvaneForm1(TComponent* owner, TStoredLayoutOnly);
   ~TMorvaneForm1() override;
 
   // Components, made from the stored layout.
