@@ -42,6 +42,12 @@ inline constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 inline constexpr unsigned WM_MBUTTONUP = 0x0208;
 inline constexpr unsigned WM_USER = 0x0400;
 
+// Sent to every top-level window when the tray has come up anew (the shell
+// restarted, or a tray appeared after the program started): icons must be
+// added again. The system's own number for it is registered at run time, so
+// hosts deliver it under this one.
+inline constexpr unsigned WM_TASKBARCREATED = 0xBF00;
+
 // Mouse messages carry the client point in lParam: x in the low word, y in
 // the high word, both signed.
 inline constexpr std::intptr_t MakeLParam(int x, int y) {

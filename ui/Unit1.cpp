@@ -80,9 +80,12 @@ void TMorvaneForm1::CreateParams(TCreateParams& Params) {
 }
 
 void TMorvaneForm1::FormCreate(TComponent*) {
-  AddTrayIcon();
+  const bool trayIcon = AddTrayIcon();
   SetInitialTexts(*FBinding);
   LoadSettings(*FBinding);
+  // Without a tray icon a hidden clock could not be reached at all: its own
+  // menu needs the window on screen.
+  if (!trayIcon) SetVisible(true);
   ApplyInitialPlacement(*FBinding);
   DrawPose();
   Invalidate();
@@ -160,6 +163,12 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
     case WM_TRAYNOTIFY:
       HandleTrayNotify(Message);
       break;
+    case WM_TASKBARCREATED:
+      AddTrayIcon();
+      break;
+    case WM_ENDSESSION:
+      HandleEndSession(Message);
+      break;
     default:
       TForm::Dispatch(Message);
   }
@@ -181,6 +190,16 @@ void TMorvaneForm1::HandleWindowPosChanging(TMessage& Message) {
   if (!Pinned()) return;
   reinterpret_cast<TWindowPos*>(Message.LParam)->HwndInsertAfter = HWND_BOTTOM;
   TForm::Dispatch(Message);
+}
+
+// The session ends without the close event; the settings of this run are
+// saved as the close event would. There is no one left to tell of a failure.
+void TMorvaneForm1::HandleEndSession(TMessage& Message) {
+  if (!Message.WParam) return;
+  try {
+    SaveSettings(*FBinding);
+  } catch (const Exception&) {
+  }
 }
 
 void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
@@ -227,7 +246,7 @@ void TMorvaneForm1::K4Click(TComponent*) {
 
 void TMorvaneForm1::ExitClick(TComponent*) { Close(); }
 
-void TMorvaneForm1::AddTrayIcon() {
+bool TMorvaneForm1::AddTrayIcon() {
   TNotifyIconData data;
   data.Wnd = Handle();
   data.ID = 100;
@@ -235,7 +254,7 @@ void TMorvaneForm1::AddTrayIcon() {
   data.CallbackMessage = WM_TRAYNOTIFY;
   data.Icon = Application->IconHandle();
   data.Tip = Texts::DisplayName;
-  Shell_NotifyIcon(NIM_ADD, data);
+  return Shell_NotifyIcon(NIM_ADD, data);
 }
 
 void TMorvaneForm1::RemoveTrayIcon() {

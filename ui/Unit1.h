@@ -73,7 +73,8 @@ class TMorvaneForm1 : public TForm {
   void HandleEraseBkgnd(TMessage& Message);
   void HandleWindowPosChanging(TMessage& Message);
   void HandleTrayNotify(TMessage& Message);
-  void AddTrayIcon();
+  void HandleEndSession(TMessage& Message);
+  bool AddTrayIcon();
   void RemoveTrayIcon();
   void ApplyShowCaption();
   bool Pinned() const;

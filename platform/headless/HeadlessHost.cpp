@@ -399,6 +399,20 @@ void THeadlessHost::TrayDoubleClick() {
   TrayMessage(WM_LBUTTONUP);
 }
 
+void THeadlessHost::Broadcast(unsigned msg, std::uintptr_t wParam) {
+  std::vector<THandle> windows;
+  for (const auto& [handle, window] : FWindows) windows.push_back(handle);
+  for (THandle h : windows) SendMessage(h, msg, wParam, 0);
+}
+
+void THeadlessHost::RestartTray() {
+  FTrayIcon.reset();
+  FTrayAvailable = true;
+  Broadcast(WM_TASKBARCREATED, 0);
+}
+
+void THeadlessHost::EndSession() { Broadcast(WM_ENDSESSION, 1); }
+
 TMenuItem* THeadlessHost::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   ++FMenusOpened;
   FLastMenuPoint = TPoint{x, y};

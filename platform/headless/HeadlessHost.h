@@ -109,6 +109,11 @@ class THeadlessHost : public THost {
   void TrayDoubleClick();
   // Makes adding a tray icon fail, as when there is no tray.
   void SetTrayAvailable(bool available) { FTrayAvailable = available; }
+  // The tray comes up anew, empty, and tells every window so.
+  void RestartTray();
+  // Tells every window that the session is ending (WM_ENDSESSION); the
+  // process is then ended by the system, as a story that returns ends it.
+  void EndSession();
 
   // Menus and boxes: handlers run while the menu or box is open, inside its
   // nested message loop; without one a menu is dismissed and a box answered
@@ -169,6 +174,7 @@ class THeadlessHost : public THost {
     std::function<void()> OnTimer;
   };
 
+  void Broadcast(unsigned msg, std::uintptr_t wParam);
   void Register(THeadlessWindow* window);
   void Unregister(THeadlessWindow* window);
   void Activate(THandle window, std::uintptr_t how);

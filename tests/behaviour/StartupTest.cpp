@@ -149,3 +149,48 @@ TEST_F(ClockTest, FailureWhileBuildingTheWindowShowsOneErrorAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClockTest, WithoutATrayAHiddenClockStillComesOnScreen) {
+  Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
+  Desktop.SetTrayAvailable(false);
+  RunClock([&] {
+    EXPECT_FALSE(Desktop.TrayIcon());
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_TRUE(Form().Visible());
+    // A tray that comes up later gets the icon.
+    Desktop.RestartTray();
+    ASSERT_TRUE(Desktop.TrayIcon());
+    EXPECT_EQ(Desktop.TrayIcon()->Tip, DisplayName);
+  });
+}
+
+TEST_F(ClockTest, IconComesBackWhenTheTrayRestarts) {
+  Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
+  RunClock([&] {
+    ASSERT_FALSE(Window().Showing());  // with a tray, hidden stays hidden
+    Desktop.RestartTray();
+    EXPECT_EQ(Desktop.TrayAdds(), 2);
+    Desktop.TrayLeftClick();
+    EXPECT_TRUE(Window().Showing());
+  });
+}
+
+TEST_F(ClockTest, EndOfSessionSavesTheSettings) {
+  RunClock([&] {
+    Form().SetLeft(123);
+    ChooseFromTrayMenu({"ウィンドウ", "常に手前に表示"});
+    Desktop.EndSession();
+  });
+  EXPECT_EQ(Stored("X"), "123");
+  EXPECT_EQ(Stored("Top"), "1");
+  EXPECT_EQ(Stored("Normal"), "0");
+  EXPECT_TRUE(Desktop.Boxes().empty());
+
+  Desktop.KeyStore().FailAt(TStoreStep::Set, "Y");
+  RunClock([&] { Desktop.EndSession(); });
+  EXPECT_TRUE(Desktop.Boxes().empty());  // no box holds up the end of the session
+}
+
+}  // namespace
