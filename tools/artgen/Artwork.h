@@ -25,6 +25,8 @@ void DrawCharacter(TBitmap& picture);
 // Six cells of the pose region stacked, one per pose, corners cut alike.
 void DrawPoseStrip(TBitmap& strip);
 void DrawDigitStrip(TBitmap& strip);
+// The icon's picture, its transparent pixels in background.
+void DrawIcon(TBitmap& picture, TPixel background);
 
 // The files, byte for byte.
 std::vector<std::uint8_t> CharacterBmp();

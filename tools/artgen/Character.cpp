@@ -47,14 +47,15 @@ constexpr TPixel Dream = RGBPixel(214, 232, 255);
 constexpr TPixel DreamInk = RGBPixel(70, 80, 140);
 
 // The pose region's corners: how many pixels of each row, counted from the
-// region's edge, lie outside the character. Top rows first, bottom rows
-// last first. 27 + 27 + 27 + 28 = 109 pixels.
-constexpr std::array<int, 8> TopCorner = {9, 6, 4, 3, 2, 1, 1, 1};
-constexpr std::array<int, 8> BottomLeftCorner = {8, 6, 4, 3, 2, 2, 1, 1};
-constexpr std::array<int, 9> BottomRightCorner = {8, 6, 4, 3, 2, 2, 1, 1, 1};
+// region's edge, lie outside the character; top rows first, bottom rows last
+// first. The top is the round of her hair, the bottom her shoulders:
+// 45 + 45 + 9 + 10 = 109 pixels.
+constexpr std::array<int, 11> TopCorner = {12, 8, 6, 5, 4, 3, 2, 2, 1, 1, 1};
+constexpr std::array<int, 5> BottomLeftCorner = {4, 2, 1, 1, 1};
+constexpr std::array<int, 5> BottomRightCorner = {4, 3, 1, 1, 1};
 // The cells cut one pixel more, on the right edge just above the bottom
 // right corner.
-constexpr TPoint CellNotch = {54, 40};
+constexpr TPoint CellNotch = {54, 44};
 
 // The board's corners, by row from its top (and from its bottom).
 constexpr int BoardTop = 95;
@@ -105,8 +106,8 @@ void DrawHat(TArt& art) {
   art.Fill(RoundRect(24, 17, 49, 43, 0.5), GoldShade);
   art.Fill(RoundRect(25, 18, 48, 42, 0.0), NearBlack);
   // Visor.
-  art.Outlined(Ellipse(37.5, 45.5, 18.5, 2.6), HatShade, HatInk);
-  art.Fill(Ellipse(37.5, 44.8, 14.0, 0.9), HatLight);
+  art.Outlined(Ellipse(37.5, 44.0, 17.5, 2.0), HatShade, HatInk);
+  art.Fill(Ellipse(37.5, 43.6, 13.0, 0.7), HatLight);
   // Pompom.
   art.Outlined(Ellipse(37.5, 10.5, 5.2, 4.8), Red, RedShade);
   art.Fill(Ellipse(36.0, 9.0, 2.0, 1.6), RedLight);
@@ -334,8 +335,8 @@ const std::array<TPose, PoseCount> Poses = {{
 void DrawExtras(TArt& art, int pose) {
   const std::map<char, TPixel> dream = {{'z', Dream}, {'o', DreamInk}};
   if (pose == 3) {
-    art.Stamp(51, 48, "zzz.\n.zzo\nzzzo\n.ooo", dream);
-    art.Stamp(56, 52, "zzzz.\n..zzo\n.zzo.\nzzzzo\n.oooo", dream);
+    art.Stamp(50, 51, "zzz.\n.zzo\nzzzo\n.ooo", dream);
+    art.Stamp(55, 55, "zzzz.\n..zzo\n.zzo.\nzzzzo\n.oooo", dream);
   }
 }
 

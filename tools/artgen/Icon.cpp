@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int Size = 32;
+constexpr double Pi = 3.14159265358979323846;
 
 // The 16 colours of the standard VGA table, as 0x00RRGGBB.
 constexpr std::array<TPixel, 16> VgaColours = {
@@ -31,7 +32,7 @@ double Distance(int x, int y) { return std::hypot(x - 15.5, y - 15.5); }
 // Distance from the pixel centre to the segment from the middle of the
 // face towards angle (clockwise from 12 o'clock) of the given length.
 double FromHand(int x, int y, double degrees, double length) {
-  const double a = degrees * 3.14159265358979 / 180.0;
+  const double a = degrees * Pi / 180.0;
   const double vx = std::sin(a) * length, vy = -std::cos(a) * length;
   const double px = x + 0.5 - 16.0, py = y + 0.5 - 16.0;
   const double t = std::clamp((px * vx + py * vy) / (length * length), 0.0, 1.0);
@@ -44,12 +45,13 @@ std::uint8_t FacePixel(int x, int y) {
   if (d > 14.2) return Black;      // rim
   if (d > 12.4) return LightGrey;  // bezel
   if (d > 11.5) return Black;      // edge of the face
-  // Hour marks: bold at 12, 3, 6 and 9, fine elsewhere.
-  const double angle = std::atan2(x + 0.5 - 16.0, -(y + 0.5 - 16.0)) * 180.0 / 3.14159265358979;
-  const double fromHour = std::fabs(std::remainder(angle, 30.0));
-  const bool quarter = std::fabs(std::remainder(angle, 90.0)) < 9.0;
-  if (d > 9.0 && (quarter ? std::fabs(std::remainder(angle, 90.0)) * d < 14.0 : fromHour * d < 7.0))
-    return quarter ? Black : LightGrey;
+  // Hour marks: bold at 12, 3, 6 and 9, fine elsewhere; the width is the
+  // distance along the circle from the mark's middle.
+  const double angle = std::atan2(x + 0.5 - 16.0, -(y + 0.5 - 16.0));
+  const double fromQuarter = std::fabs(std::remainder(angle, Pi / 2)) * d;
+  const double fromHour = std::fabs(std::remainder(angle, Pi / 6)) * d;
+  if (d > 8.6 && fromQuarter < 1.2) return Black;
+  if (d > 9.6 && fromHour < 0.6) return LightGrey;
   // Hands at ten past ten, and the hub.
   if (FromHand(x, y, 300.0, 6.0) < 1.1 || FromHand(x, y, 60.0, 9.0) < 0.9 || d < 1.6) return Black;
   if (x + y > 36 && d > 8.0) return LightGrey;  // shade on the lower right of the face
@@ -66,10 +68,10 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
-}  // namespace
+using TIconPixels = std::array<std::array<std::uint8_t, Size>, Size>;
 
-std::vector<std::uint8_t> MainIconIco() {
-  std::array<std::array<std::uint8_t, Size>, Size> pixels{};
+TIconPixels IconPixels() {
+  TIconPixels pixels{};
   int transparent = 0;
   for (int y = 0; y < Size; ++y)
     for (int x = 0; x < Size; ++x) {
@@ -77,6 +79,21 @@ std::vector<std::uint8_t> MainIconIco() {
       if (pixels[y][x] == Transparent) ++transparent;
     }
   if (transparent != 205) throw std::runtime_error("the icon's outline is off");
+  return pixels;
+}
+
+}  // namespace
+
+void DrawIcon(TBitmap& picture, TPixel background) {
+  const TIconPixels pixels = IconPixels();
+  picture.SetSize(Size, Size);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x)
+      picture.ScanLine(y)[x] = pixels[y][x] == Transparent ? background : VgaColours[pixels[y][x]];
+}
+
+std::vector<std::uint8_t> MainIconIco() {
+  const TIconPixels pixels = IconPixels();
 
   constexpr std::uint32_t xorBytes = Size * Size / 2;
   constexpr std::uint32_t andBytes = Size * 4;

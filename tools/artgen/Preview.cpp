@@ -111,6 +111,15 @@ std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
     sheet.Canvas().Draw(Gap, y, glyphs);
   }
 
+  // The icon on the backdrop and on white, to show its outline.
+  TBitmap icon;
+  const int iconX = Gap + DigitCellWidth * 11 + 4 * Gap;
+  const int iconY = Gap + 2 * (CharacterHeight + Gap);
+  DrawIcon(icon, Backdrop);
+  sheet.Canvas().Draw(iconX, iconY, icon);
+  DrawIcon(icon, RGBPixel(255, 255, 255));
+  sheet.Canvas().Draw(iconX + icon.Width() + 2 * Gap, iconY, icon);
+
   TBitmap scaled;
   scaled.SetSize(sheet.Width() * Scale, sheet.Height() * Scale);
   scaled.Canvas().StretchDraw(scaled.BoundsRect(), sheet);
