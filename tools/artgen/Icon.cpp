@@ -58,14 +58,9 @@ std::uint8_t FacePixel(int x, int y) {
   return White;
 }
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
+// Writes value as count bytes, least significant first.
+void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int count) {
+  for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 using TIconPixels = std::array<std::array<std::uint8_t, Size>, Size>;
@@ -94,45 +89,46 @@ void DrawIcon(TBitmap& picture, TPixel background) {
 
 std::vector<std::uint8_t> MainIconIco() {
   const TIconPixels pixels = IconPixels();
-
-  constexpr std::uint32_t xorBytes = Size * Size / 2;
-  constexpr std::uint32_t andBytes = Size * 4;
-  constexpr std::uint32_t imageBytes = 40 + 16 * 4 + xorBytes + andBytes;
+  constexpr std::uint32_t headerBytes = 40;
+  constexpr std::uint32_t tableBytes = 16 * 4;
+  constexpr std::uint32_t colourBytes = Size * Size / 2;
+  constexpr std::uint32_t maskBytes = Size * 4;
   std::vector<std::uint8_t> out;
-  // Icon directory with one entry.
-  Put16(out, 0);
-  Put16(out, 1);
-  Put16(out, 1);
+
+  // The icon directory: reserved, type 1 (icon), one entry.
+  PutLittle(out, 0, 2);
+  PutLittle(out, 1, 2);
+  PutLittle(out, 1, 2);
+  // The entry: size, colour count, reserved, planes, bits, bytes, offset.
   out.insert(out.end(), {Size, Size, 16, 0});
-  Put16(out, 1);  // planes
-  Put16(out, 4);  // bits per pixel
-  Put32(out, imageBytes);
-  Put32(out, 6 + 16);
-  // The image: a bitmap header of twice the height (colours, then mask).
-  Put32(out, 40);
-  Put32(out, Size);
-  Put32(out, Size * 2);
-  Put16(out, 1);
-  Put16(out, 4);
-  Put32(out, 0);
-  Put32(out, xorBytes + andBytes);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, 0);
-  for (TPixel c : VgaColours)
-    out.insert(out.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), 0});
+  PutLittle(out, 1, 2);
+  PutLittle(out, 4, 2);
+  PutLittle(out, headerBytes + tableBytes + colourBytes + maskBytes, 4);
+  PutLittle(out, 6 + 16, 4);
+
+  // The image's bitmap header counts the colour rows and the mask rows.
+  PutLittle(out, headerBytes, 4);
+  PutLittle(out, Size, 4);
+  PutLittle(out, Size * 2, 4);
+  PutLittle(out, 1, 2);
+  PutLittle(out, 4, 2);
+  PutLittle(out, 0, 4);  // uncompressed
+  PutLittle(out, colourBytes + maskBytes, 4);
+  for (int unused = 0; unused < 4; ++unused) PutLittle(out, 0, 4);
+
+  for (TPixel c : VgaColours) PutLittle(out, c, 4);  // blue, green, red, 0
+
+  // Colour rows bottom-up, two pixels a byte, black where transparent.
+  auto index = [&](int x, int y) { return pixels[y][x] == Transparent ? Black : pixels[y][x]; };
   for (int y = Size - 1; y >= 0; --y)
-    for (int x = 0; x < Size; x += 2) {
-      auto index = [&](int px) { return pixels[y][px] == Transparent ? Black : pixels[y][px]; };
-      out.push_back(static_cast<std::uint8_t>(index(x) << 4 | index(x + 1)));
-    }
+    for (int x = 0; x < Size; x += 2)
+      out.push_back(static_cast<std::uint8_t>(index(x, y) << 4 | index(x + 1, y)));
+  // Mask rows bottom-up, a set bit for each transparent pixel.
   for (int y = Size - 1; y >= 0; --y)
-    for (int byte = 0; byte < 4; ++byte) {
+    for (int x = 0; x < Size; x += 8) {
       std::uint8_t bits = 0;
       for (int bit = 0; bit < 8; ++bit)
-        if (pixels[y][byte * 8 + bit] == Transparent)
-          bits |= static_cast<std::uint8_t>(0x80 >> bit);
+        if (pixels[y][x + bit] == Transparent) bits |= static_cast<std::uint8_t>(0x80 >> bit);
       out.push_back(bits);
     }
   return out;
