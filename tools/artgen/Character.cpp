@@ -1,6 +1,7 @@
-// The character: a small drummer-girl of a marching band, in a tall hat whose
-// plate shows the day, holding up a brass board that shows the time. The
-// pose region holds her head and arms; each pose changes arms, hands and face.
+// The character: a girl in a marching band's red jacket and tall hat, whose
+// plate shows the day, standing behind a brass board that shows the time.
+// The pose region holds her head, shoulders and arms; each pose changes the
+// arms, the hands and the face.
 #include <array>
 #include <stdexcept>
 
