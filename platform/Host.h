@@ -12,17 +12,12 @@
 
 #include "platform/HostWindow.h"
 #include "platform/KeyStore.h"
+#include "platform/Resources.h"
 #include "platform/SysUtils.h"
 #include "platform/SystemApi.h"
 
 class TMenuItem;
 class TPopupMenu;
-
-// Bytes built into the program under a name: pictures and the icon.
-struct TResource {
-  const char* Name;
-  std::span<const std::uint8_t> Bytes;
-};
 
 class THost {
  public:

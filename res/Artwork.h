@@ -6,10 +6,7 @@
 #include <span>
 #include <string_view>
 
-struct TResource {
-  const char* Name;
-  std::span<const std::uint8_t> Bytes;
-};
+#include "platform/Resources.h"
 
 // "CHARACTER", "POSES" and "DIGITS" (whole BMP files) and "MAINICON" (an
 // icon file), in that order.

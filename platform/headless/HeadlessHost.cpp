@@ -515,9 +515,7 @@ THandle THeadlessHost::ApplicationIcon() {
 }
 
 std::span<const std::uint8_t> THeadlessHost::FindResource(std::string_view name) {
-  for (const TResource& r : FResources)
-    if (name == r.Name) return r.Bytes;
-  return {};
+  return FindResourceIn(FResources, name);
 }
 
 // THeadlessWindow
