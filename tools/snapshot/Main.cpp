@@ -34,13 +34,12 @@ struct TOptions {
   std::string Out;
 };
 
+constexpr const char* UsageText =
+    "usage: snapshot --time YYYY-MM-DDTHH:MM [--pose 0..5] [--placement top|normal|pinned]\n"
+    "                [--wallpaper file.bmp] [--at X,Y] [--screen] --out file.png|file.bmp\n";
+
 [[noreturn]] void Usage(const char* why) {
-  std::fprintf(stderr,
-               "snapshot: %s\n"
-               "usage: snapshot --time YYYY-MM-DDTHH:MM [--pose 0..5] "
-               "[--placement top|normal|pinned] [--wallpaper file.bmp] [--at X,Y] [--screen] "
-               "--out file.png|file.bmp\n",
-               why);
+  std::fprintf(stderr, "snapshot: %s\n%s", why, UsageText);
   std::exit(2);
 }
 
@@ -52,6 +51,10 @@ TOptions Parse(int argc, char** argv) {
       if (i + 1 >= argc) Usage(("no value after " + arg).c_str());
       return argv[++i];
     };
+    if (arg == "--help") {
+      std::printf("%s", UsageText);
+      std::exit(0);
+    }
     if (arg == "--time") {
       const std::string t = value();
       TDateTime d{};
