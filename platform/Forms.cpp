@@ -281,19 +281,25 @@ void TForm::ContextMenu(TMessage& message) {
 // TApplication
 
 namespace {
-// The application's own window handles nothing itself.
+// The application's own window handles nothing itself: every message gets
+// the system's default handling (its text, the end of the session).
 class TApplicationWindowClient : public THostWindowClient {
  public:
-  void HostMessage(TMessage&) override {}
+  void HostMessage(TMessage& message) override {
+    if (Window) Window->DefaultHandler(message);
+  }
+  THostWindow* Window = nullptr;
 };
 }  // namespace
 
-TApplication::TApplication()
-    : TComponent(nullptr), FWindowClient(std::make_unique<TApplicationWindowClient>()) {
+TApplication::TApplication() : TComponent(nullptr) {
   Application = this;
+  auto client = std::make_unique<TApplicationWindowClient>();
   TCreateParams params;
   params.Style = WS_POPUP | WS_CAPTION;
-  FWindow = Host().CreateWindow(*FWindowClient, params);
+  FWindow = Host().CreateWindow(*client, params);
+  client->Window = FWindow.get();
+  FWindowClient = std::move(client);
 }
 
 TApplication::~TApplication() {
