@@ -1,0 +1,390 @@
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCursor>
+#include <QImageReader>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
+#include <ctime>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtWindow.h"
+
+namespace {
+
+constexpr THandle ApplicationIconHandle = 1;
+constexpr THandle MutexHandleBase = 0x9000;
+constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
+// How often a missing tray is looked for again.
+constexpr int TrayWatchInterval = 2000;
+// The desktop's colour where there is no wallpaper to be had.
+constexpr TColor DesktopColor = 0x808000;
+
+// The mouse message of a tray icon activation.
+unsigned TrayMouseMessage(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      return WM_LBUTTONDOWN;
+    case QSystemTrayIcon::Context:
+      return WM_RBUTTONDOWN;
+    case QSystemTrayIcon::DoubleClick:
+      return WM_LBUTTONDBLCLK;
+    case QSystemTrayIcon::MiddleClick:
+      return WM_MBUTTONDOWN;
+    default:
+      return 0;
+  }
+}
+
+// The menu's items as Qt actions, submenus included; chosen maps each
+// action back to its item.
+void AddMenuItems(QMenu& to, const TMenuItem& parent,
+                  std::map<const QAction*, TMenuItem*>& chosen) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem* item = parent.Items(i);
+    if (!item->Visible()) continue;
+    const QString caption = QString::fromStdString(item->Caption());
+    if (caption == QLatin1String("-")) {
+      to.addSeparator();
+      continue;
+    }
+    if (item->Count() > 0) {
+      QMenu* submenu = to.addMenu(caption);
+      submenu->setEnabled(item->Enabled());
+      AddMenuItems(*submenu, *item, chosen);
+      continue;
+    }
+    QAction* action = to.addAction(caption);
+    action->setEnabled(item->Enabled());
+    // Only a checked item is checkable, so that the others show no box.
+    action->setCheckable(item->Checked());
+    action->setChecked(item->Checked());
+    chosen[action] = item;
+  }
+}
+
+QMessageBox::Icon BoxIcon(unsigned flags) {
+  switch (flags & 0xF0) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+TQtHost::TQtHost(std::span<const TResource> resources)
+    : FResources(resources), FKeyStore(SettingsFilePath()) {
+  LoadIcon();
+  FTrayWatch.setInterval(TrayWatchInterval);
+  QObject::connect(&FTrayWatch, &QTimer::timeout, [this] {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    FTrayWatch.stop();
+    Broadcast(WM_TASKBARCREATED, 0);
+  });
+  // The session manager saves the session at log-out and then ends the
+  // program; the autostart entry starts the clock at log-in, so the session
+  // is not to start it again.
+  auto* app = qApp;
+  QObject::connect(app, &QGuiApplication::saveStateRequest, [](QSessionManager& manager) {
+    manager.setRestartHint(QSessionManager::RestartNever);
+  });
+  QObject::connect(app, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
+    manager.setRestartHint(QSessionManager::RestartNever);
+    Broadcast(WM_ENDSESSION, 1);
+  });
+  QObject::connect(app, &QCoreApplication::aboutToQuit, [this] {
+    if (!FQuitRequested) EndSession();
+  });
+  FEndSignals = std::make_unique<TEndSignals>([this] { EndSession(); });
+  SetHost(this);
+}
+
+TQtHost::~TQtHost() {
+  SetHost(nullptr);
+  FTrayIcon.reset();
+}
+
+void TQtHost::LoadIcon() {
+  const std::span<const std::uint8_t> bytes = FindResource("MAINICON");
+  if (bytes.empty()) return;
+  QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "ico");
+  for (int i = 0, count = std::max(reader.imageCount(), 1); i < count; ++i) {
+    if (i > 0 && !reader.jumpToNextImage()) break;
+    const QImage image = reader.read();
+    if (!image.isNull()) FIcon.addPixmap(QPixmap::fromImage(image));
+  }
+}
+
+TDateTime TQtHost::LocalTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  return TDateTime{local.tm_year + 1900,
+                   local.tm_mon + 1,
+                   local.tm_mday,
+                   local.tm_hour,
+                   local.tm_min,
+                   std::min(local.tm_sec, 59),
+                   static_cast<int>(now.tv_nsec / 1000000)};
+}
+
+// Windows
+
+// A window that no window owns is the application's own: on these desktops
+// a program is listed by its shown windows, so it is never put on screen.
+std::unique_ptr<THostWindow> TQtHost::CreateWindow(THostWindowClient& client,
+                                                   const TCreateParams& params) {
+  const bool standIn = params.WndParent == 0;
+  return std::make_unique<TQtWindow>(*this, client, params, FNextHandle++, standIn,
+                                     FDesktop.CompositorRunning());
+}
+
+void TQtHost::Register(TQtWindow* window) { FWindows[window->Handle()] = window; }
+
+void TQtHost::Unregister(TQtWindow* window) {
+  FWindows.erase(window->Handle());
+  if (FPaintingWindow == window) FPaintingWindow = nullptr;
+}
+
+THostWindow* TQtHost::FindWindow(THandle window) {
+  const auto it = FWindows.find(window);
+  return it == FWindows.end() ? nullptr : it->second;
+}
+
+bool TQtHost::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx, int cy,
+                           unsigned flags) {
+  const auto it = FWindows.find(window);
+  if (it == FWindows.end()) return false;
+  TQtWindow& w = *it->second;
+  TWindowPos pos{window, insertAfter, x, y, cx, cy, flags};
+  SendMessage(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<std::intptr_t>(&pos));
+  if (!(pos.Flags & SWP_NOZORDER)) w.PlaceInZOrder(pos.HwndInsertAfter);
+  if (!(pos.Flags & SWP_NOMOVE)) w.MoveWidget(pos.X, pos.Y);
+  if (pos.Flags & SWP_SHOWWINDOW && w.ShowWidget(!(pos.Flags & SWP_NOACTIVATE)))
+    SendMessage(window, WM_SHOWWINDOW, 1, 0);
+  if (pos.Flags & SWP_HIDEWINDOW) w.Hide();
+  if (!(pos.Flags & SWP_NOACTIVATE) && w.Showing()) w.Activate();
+  return true;
+}
+
+// Whatever raised the window, it asks the window first, so that a window
+// that must stay at the bottom goes back there.
+void TQtHost::GuardZOrder(TQtWindow& window) {
+  TWindowPos pos{window.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE};
+  SendMessage(window.Handle(), WM_WINDOWPOSCHANGING, 0, reinterpret_cast<std::intptr_t>(&pos));
+  if (!(pos.Flags & SWP_NOZORDER) && pos.HwndInsertAfter != HWND_TOP)
+    window.PlaceInZOrder(pos.HwndInsertAfter);
+}
+
+std::intptr_t TQtHost::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+                                   std::intptr_t lParam) {
+  const auto it = FWindows.find(window);
+  if (it == FWindows.end()) return 0;
+  TMessage message{msg, wParam, lParam, 0};
+  it->second->Client().HostMessage(message);
+  return message.Result;
+}
+
+void TQtHost::DeliverPaint(TQtWindow& window) {
+  // An erase paints the background anew: whether it is the desktop is
+  // settled by this paint.
+  const auto* control = dynamic_cast<const TWinControl*>(&window.Client());
+  if (control && control->UpdateErase()) window.SetDesktopBackground(false);
+  TQtWindow* outer = std::exchange(FPaintingWindow, &window);
+  SendMessage(window.Handle(), WM_PAINT, 0, 0);
+  FPaintingWindow = outer;
+}
+
+void TQtHost::Broadcast(unsigned msg, std::uintptr_t wParam) {
+  std::vector<THandle> windows;
+  for (const auto& [handle, window] : FWindows) windows.push_back(handle);
+  for (THandle h : windows) SendMessage(h, msg, wParam, 0);
+}
+
+bool TQtHost::SetForegroundWindow(THandle window) {
+  const auto it = FWindows.find(window);
+  if (it == FWindows.end()) return false;
+  it->second->Activate();
+  return true;
+}
+
+TPoint TQtHost::CursorPos() {
+  const QPoint p = QCursor::pos();
+  return TPoint{p.x(), p.y()};
+}
+
+// Under a compositing manager a translucent window shows the desktop itself
+// through black; otherwise the wallpaper is copied in, or the desktop's
+// colour where there is none.
+void TQtHost::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
+  const TRect clip = canvas.ClipRect();
+  if (clip.IsEmpty()) return;
+  canvas.Brush().Style = bsSolid;
+  if (FPaintingWindow) {
+    FPaintingWindow->SetDesktopBackground(true);
+    if (FPaintingWindow->Translucent() && FDesktop.CompositorRunning()) {
+      canvas.Brush().Color = clBlack;
+      canvas.FillRect(clip);
+      return;
+    }
+  }
+  TRect area = clip;
+  OffsetRect(area, screenOrigin.X, screenOrigin.Y);
+  TBitmap wallpaper;
+  if (FDesktop.ReadWallpaper(area, wallpaper)) {
+    canvas.Draw(clip.Left, clip.Top, wallpaper);
+    return;
+  }
+  canvas.Brush().Color = DesktopColor;
+  canvas.FillRect(clip);
+}
+
+// The message loop
+
+void TQtHost::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TQtHost::RunMessageLoop() {
+  if (FQuitRequested) return;
+  QApplication::exec();
+}
+
+void TQtHost::Quit() {
+  FQuitRequested = true;
+  QCoreApplication::exit(0);
+}
+
+// The session is ending: the windows are told, and the program ends with
+// every loop it runs, open menus and boxes included.
+void TQtHost::EndSession() {
+  if (FSessionEnded) return;
+  FSessionEnded = true;
+  Broadcast(WM_ENDSESSION, 1);
+  Quit();
+}
+
+int TQtHost::SetTimer(unsigned interval, std::function<void()> onTimer) {
+  const int id = FNextTimer++;
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(static_cast<int>(interval));
+  QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
+    const auto it = FTimers.find(id);
+    if (it == FTimers.end()) return;
+    const std::function<void()> onTimer = it->second.OnTimer;  // it may kill itself
+    onTimer();
+  });
+  timer->start();
+  FTimers[id] = TTimerEntry{std::move(timer), std::move(onTimer)};
+  return id;
+}
+
+void TQtHost::KillTimer(int timer) {
+  const auto it = FTimers.find(timer);
+  if (it == FTimers.end()) return;
+  // The timer may be the one whose signal is running.
+  it->second.Timer->stop();
+  it->second.Timer.release()->deleteLater();
+  FTimers.erase(it);
+}
+
+// The tray
+
+bool TQtHost::NotifyIcon(unsigned message, const TNotifyIconData& data) {
+  if (message == NIM_ADD) return AddTrayIcon(data);
+  if (message == NIM_DELETE) return RemoveTrayIcon(data);
+  return false;
+}
+
+bool TQtHost::AddTrayIcon(const TNotifyIconData& data) {
+  if (FTrayIcon) return false;
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    WatchForTray();
+    return false;
+  }
+  FTrayIcon = std::make_unique<QSystemTrayIcon>(FIcon);
+  if (data.Flags & NIF_TIP) FTrayIcon->setToolTip(QString::fromStdString(data.Tip));
+  FTrayRecord = data;
+  QObject::connect(FTrayIcon.get(), &QSystemTrayIcon::activated,
+                   [this](QSystemTrayIcon::ActivationReason reason) {
+                     const unsigned mouse = TrayMouseMessage(reason);
+                     if (!mouse || !FTrayRecord || !(FTrayRecord->Flags & NIF_MESSAGE)) return;
+                     const TNotifyIconData record = *FTrayRecord;
+                     // Handled from the loop, once the tray's own event is over.
+                     QMetaObject::invokeMethod(
+                         FTrayIcon.get(),
+                         [this, record, mouse] {
+                           SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
+                         },
+                         Qt::QueuedConnection);
+                   });
+  FTrayIcon->show();
+  return true;
+}
+
+bool TQtHost::RemoveTrayIcon(const TNotifyIconData& data) {
+  if (!FTrayIcon || FTrayRecord->Wnd != data.Wnd || FTrayRecord->ID != data.ID) return false;
+  FTrayIcon->hide();
+  FTrayIcon.reset();
+  FTrayRecord.reset();
+  return true;
+}
+
+// A tray that comes up later tells the windows so, as a restarted shell
+// does, and they add their icons again.
+void TQtHost::WatchForTray() {
+  if (!FTrayWatch.isActive()) FTrayWatch.start();
+}
+
+// Menus and boxes
+
+TMenuItem* TQtHost::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+  if (FSessionEnded) return nullptr;
+  QMenu popup;
+  std::map<const QAction*, TMenuItem*> chosen;
+  AddMenuItems(popup, *menu.Items(), chosen);
+  const QAction* action = popup.exec(QPoint(x, y));
+  if (!action || FSessionEnded) return nullptr;
+  const auto it = chosen.find(action);
+  return it == chosen.end() ? nullptr : it->second;
+}
+
+int TQtHost::MessageBox(THandle, const std::string& text, const std::string& caption,
+                        unsigned flags) {
+  if (FSessionEnded) return IDOK;
+  QMessageBox box(BoxIcon(flags), QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  box.setWindowIcon(FIcon);
+  box.exec();
+  return IDOK;
+}
+
+// The guard and resources
+
+THandle TQtHost::CreateMutex(const std::string& name, std::uint32_t& lastError) {
+  auto lock = std::make_unique<TInstanceLock>(name);
+  if (!lock->Held() && !lock->HeldElsewhere()) {
+    lastError = ERROR_ACCESS_DENIED;
+    return 0;
+  }
+  lastError = lock->HeldElsewhere() ? ERROR_ALREADY_EXISTS : 0;
+  FLocks.push_back(std::move(lock));
+  return MutexHandleBase + FLocks.size();
+}
+
+THandle TQtHost::ApplicationIcon() { return FIcon.isNull() ? 0 : ApplicationIconHandle; }
+
+std::span<const std::uint8_t> TQtHost::FindResource(std::string_view name) {
+  return FindResourceIn(FResources, name);
+}

@@ -1,0 +1,184 @@
+#include "platform/qt/X11Desktop.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// xcb replies are malloc'd and owned by the caller.
+struct TFreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using TReply = std::unique_ptr<T, TFreeReply>;
+
+// More pieces than this means a tiny tile; such a wallpaper is not copied.
+constexpr int MaxTilePieces = 64;
+
+int DisplayScreen() {
+  int screen = 0;
+  char* host = nullptr;
+  int display = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) screen = 0;
+  std::free(host);
+  return screen;
+}
+
+const xcb_screen_t* ScreenOf(xcb_connection_t* connection, int number) {
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; it.rem; xcb_screen_next(&it), ++i)
+    if (i == number) return it.data;
+  return nullptr;
+}
+
+// Pixels can be taken as 0x00RRGGBB words when the server sends 32-bit
+// little-endian pixels of a visual with the usual masks.
+bool PlainTrueColor(xcb_connection_t* connection, const xcb_screen_t& screen, int depth) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  bool thirtyTwoBits = false;
+  for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem;
+       xcb_format_next(&f))
+    if (f.data->depth == depth) thirtyTwoBits = f.data->bits_per_pixel == 32;
+  if (!thirtyTwoBits) return false;
+  for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&screen); d.rem;
+       xcb_depth_next(&d))
+    for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+         xcb_visualtype_next(&v))
+      if (v.data->visual_id == screen.root_visual)
+        return v.data->red_mask == 0xFF0000 && v.data->green_mask == 0xFF00 &&
+               v.data->blue_mask == 0xFF;
+  return false;
+}
+
+}  // namespace
+
+TX11Desktop::TX11Desktop() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  FScreen = DisplayScreen();
+  const xcb_screen_t* screen = ScreenOf(x11->connection(), FScreen);
+  if (!screen) return;
+  FConnection = x11->connection();
+  FRoot = screen->root;
+}
+
+std::uint32_t TX11Desktop::Atom(const char* name) const {
+  const auto cookie =
+      xcb_intern_atom(FConnection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  const TReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(FConnection, cookie, nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+bool TX11Desktop::SelectionOwned(const char* prefix) const {
+  if (!FConnection) return false;
+  const std::string name = prefix + std::to_string(FScreen);
+  const xcb_atom_t selection = Atom(name.c_str());
+  if (selection == XCB_ATOM_NONE) return false;
+  const TReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+      FConnection, xcb_get_selection_owner(FConnection, selection), nullptr));
+  return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+bool TX11Desktop::CompositorRunning() const { return SelectionOwned("_NET_WM_CM_S"); }
+
+bool TX11Desktop::TrayManagerRunning() const { return SelectionOwned("_NET_SYSTEM_TRAY_S"); }
+
+std::uint32_t TX11Desktop::RootPixmap() const {
+  for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+    const xcb_atom_t property = Atom(name);
+    if (property == XCB_ATOM_NONE) continue;
+    const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        FConnection, xcb_get_property(FConnection, 0, FRoot, property, XCB_ATOM_PIXMAP, 0, 1),
+        nullptr));
+    if (reply && reply->type == XCB_ATOM_PIXMAP && reply->format == 32 &&
+        xcb_get_property_value_length(reply.get()) == 4) {
+      std::uint32_t pixmap = 0;
+      std::memcpy(&pixmap, xcb_get_property_value(reply.get()), 4);
+      if (pixmap != XCB_PIXMAP_NONE) return pixmap;
+    }
+  }
+  return XCB_PIXMAP_NONE;
+}
+
+bool TX11Desktop::ReadWallpaper(const TRect& area, TBitmap& target) const {
+  if (!FConnection || area.IsEmpty()) return false;
+  const std::uint32_t pixmap = RootPixmap();
+  if (pixmap == XCB_PIXMAP_NONE) return false;
+  const TReply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, pixmap), nullptr));
+  const xcb_screen_t* screen = ScreenOf(FConnection, FScreen);
+  if (!geometry || !screen || geometry->width == 0 || geometry->height == 0 ||
+      !PlainTrueColor(FConnection, *screen, geometry->depth))
+    return false;
+  const int tileWidth = geometry->width;
+  const int tileHeight = geometry->height;
+  const auto floorTo = [](int v, int step) {
+    return (v >= 0 ? v / step : (v - step + 1) / step) * step;
+  };
+  const int firstX = floorTo(area.Left, tileWidth);
+  const int firstY = floorTo(area.Top, tileHeight);
+  const int pieces = ((area.Right - firstX + tileWidth - 1) / tileWidth) *
+                     ((area.Bottom - firstY + tileHeight - 1) / tileHeight);
+  if (pieces > MaxTilePieces) return false;
+
+  TBitmap copy(area.Width(), area.Height());
+  for (int tileY = firstY; tileY < area.Bottom; tileY += tileHeight)
+    for (int tileX = firstX; tileX < area.Right; tileX += tileWidth) {
+      const TRect piece = IntersectRect(area, Bounds(tileX, tileY, tileWidth, tileHeight));
+      const TRect source =
+          Bounds(piece.Left - tileX, piece.Top - tileY, piece.Width(), piece.Height());
+      if (!ReadPixmapArea(pixmap, source, copy,
+                          TPoint{piece.Left - area.Left, piece.Top - area.Top}))
+        return false;
+    }
+  target.Assign(&copy);
+  return true;
+}
+
+bool TX11Desktop::ReadPixmapArea(std::uint32_t pixmap, const TRect& area, TBitmap& target,
+                                 TPoint at) const {
+  const auto cookie = xcb_get_image(
+      FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, static_cast<std::int16_t>(area.Left),
+      static_cast<std::int16_t>(area.Top), static_cast<std::uint16_t>(area.Width()),
+      static_cast<std::uint16_t>(area.Height()), ~0u);
+  const TReply<xcb_get_image_reply_t> image(xcb_get_image_reply(FConnection, cookie, nullptr));
+  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
+  if (!image || static_cast<std::size_t>(xcb_get_image_data_length(image.get())) <
+                    rowBytes * static_cast<std::size_t>(area.Height()))
+    return false;
+  const std::uint8_t* data = xcb_get_image_data(image.get());
+  for (int y = 0; y < area.Height(); ++y) {
+    TPixel* row = target.ScanLine(at.Y + y) + at.X;
+    std::memcpy(row, data + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    for (int x = 0; x < area.Width(); ++x) row[x] &= 0xFFFFFF;
+  }
+  return true;
+}
+
+void TX11Desktop::SkipTaskbarAndPager(std::uint32_t window) const {
+  if (!FConnection) return;
+  const xcb_atom_t state = Atom("_NET_WM_STATE");
+  const xcb_atom_t wanted[] = {Atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                               Atom("_NET_WM_STATE_SKIP_PAGER")};
+  std::vector<xcb_atom_t> atoms;
+  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      FConnection, xcb_get_property(FConnection, 0, window, state, XCB_ATOM_ATOM, 0, 1024),
+      nullptr));
+  if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
+  }
+  for (xcb_atom_t atom : wanted)
+    if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(FConnection);
+}
