@@ -1,0 +1,291 @@
+#include "platform/win32/Win32Host.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/win32/Desktop.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Window.h"
+
+namespace {
+
+TWin32Host* gHost = nullptr;
+
+// The menu of a TPopupMenu's items; the command of an item is its place in
+// items, counted from 1.
+TMenuHandle BuildMenu(const TMenuItem& parent, std::vector<TMenuItem*>& items) {
+  TMenuHandle menu(CreatePopupMenu());
+  if (!menu) return menu;
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem* item = parent.Items(i);
+    if (!item->Visible()) continue;
+    const UINT state = (item->Checked() ? MF_CHECKED : 0u) | (item->Enabled() ? 0u : MF_GRAYED);
+    const std::wstring caption = Widen(item->Caption());
+    if (item->Count() > 0) {
+      TMenuHandle submenu = BuildMenu(*item, items);
+      if (submenu && AppendMenuW(menu.get(), MF_POPUP | state,
+                                 reinterpret_cast<UINT_PTR>(submenu.get()), caption.c_str()))
+        submenu.release();  // the menu destroys its submenus
+    } else {
+      items.push_back(item);
+      AppendMenuW(menu.get(), MF_STRING | state, items.size(), caption.c_str());
+    }
+  }
+  return menu;
+}
+
+UINT MenuAlignment(TPopupAlignment alignment) {
+  switch (alignment) {
+    case paRight:
+      return TPM_RIGHTALIGN;
+    case paCenter:
+      return TPM_CENTERALIGN;
+    case paLeft:
+      break;
+  }
+  return TPM_LEFTALIGN;
+}
+
+// While a modal box is open the application's other windows take no input;
+// afterwards they do again and the window that was active is active again.
+class TDisabledWindows {
+ public:
+  TDisabledWindows(const std::vector<HWND>& windows, HWND owner) : FActive(GetActiveWindow()) {
+    for (HWND window : windows)
+      if (window != owner && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        FDisabled.push_back(window);
+      }
+  }
+  ~TDisabledWindows() {
+    for (HWND window : FDisabled)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    if (FActive && IsWindow(FActive)) SetActiveWindow(FActive);
+  }
+  TDisabledWindows(const TDisabledWindows&) = delete;
+  TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+ private:
+  HWND FActive;
+  std::vector<HWND> FDisabled;
+};
+
+}  // namespace
+
+TWin32Host::TWin32Host(HINSTANCE instance)
+    : FInstance(instance),
+      FIcon(static_cast<HICON>(
+          LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
+      FTaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = &TWin32Window::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = FIcon.get();
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = WindowClass;
+  FClass = RegisterClassExW(&windowClass);
+  gHost = this;
+  SetHost(this);
+}
+
+TWin32Host::~TWin32Host() {
+  SetHost(nullptr);
+  for (const auto& [id, onTimer] : FTimers) ::KillTimer(nullptr, id);
+  if (FClass) UnregisterClassW(WindowClass, FInstance);
+  if (gHost == this) gHost = nullptr;
+}
+
+void TWin32Host::RaiseHeld() {
+  if (FHeld) std::rethrow_exception(std::exchange(FHeld, nullptr));
+}
+
+// The clock
+
+TDateTime TWin32Host::LocalTime() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return TDateTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+int TWin32Host::SetTimer(unsigned interval, std::function<void()> onTimer) {
+  const UINT_PTR id = ::SetTimer(nullptr, 0, interval, &TimerProc);
+  if (!id) return 0;
+  FTimers[id] = std::move(onTimer);
+  return static_cast<int>(id);
+}
+
+void TWin32Host::KillTimer(int timer) {
+  const auto id = static_cast<UINT_PTR>(timer);
+  ::KillTimer(nullptr, id);
+  FTimers.erase(id);
+}
+
+void CALLBACK TWin32Host::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!gHost) return;
+  const auto it = gHost->FTimers.find(id);
+  if (it == gHost->FTimers.end()) return;
+  const std::function<void()> onTimer = it->second;  // it may kill itself
+  gHost->Guarded(
+      [&] {
+        onTimer();
+        return 0;
+      },
+      0);
+}
+
+// Windows
+
+std::unique_ptr<THostWindow> TWin32Host::CreateWindow(THostWindowClient& client,
+                                                      const TCreateParams& params) {
+  return std::make_unique<TWin32Window>(*this, client, params);
+}
+
+void TWin32Host::Register(TWin32Window& window) { FWindows[window.Hwnd()] = &window; }
+
+void TWin32Host::Unregister(HWND hwnd) { FWindows.erase(hwnd); }
+
+TWin32Window* TWin32Host::Window(HWND hwnd) const {
+  const auto it = FWindows.find(hwnd);
+  return it == FWindows.end() ? nullptr : it->second;
+}
+
+THostWindow* TWin32Host::FindWindow(THandle window) {
+  return Window(reinterpret_cast<HWND>(window));
+}
+
+bool TWin32Host::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
+                              int cy, unsigned flags) {
+  const BOOL done = ::SetWindowPos(reinterpret_cast<HWND>(window),
+                                   reinterpret_cast<HWND>(insertAfter), x, y, cx, cy, flags);
+  RaiseHeld();
+  return done != FALSE;
+}
+
+std::intptr_t TWin32Host::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+  const LRESULT result = SendMessageW(reinterpret_cast<HWND>(window), msg, wParam, lParam);
+  RaiseHeld();
+  return result;
+}
+
+bool TWin32Host::SetForegroundWindow(THandle window) {
+  return ::SetForegroundWindow(reinterpret_cast<HWND>(window)) != FALSE;
+}
+
+TPoint TWin32Host::CursorPos() {
+  POINT p{};
+  GetCursorPos(&p);
+  return TPoint{p.x, p.y};
+}
+
+void TWin32Host::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
+  const TRect area = canvas.ClipRect();
+  if (area.IsEmpty()) return;
+  TBitmap picture(area.Width(), area.Height());
+  PaintDesktopPicture(TPoint{screenOrigin.X + area.Left, screenOrigin.Y + area.Top}, picture);
+  canvas.Draw(area.Left, area.Top, picture);
+}
+
+// The message loop
+
+bool TWin32Host::Dispatch(MSG& message) {
+  if (message.message == WM_QUIT) {
+    // A nested loop leaves the quit for the outermost one.
+    FQuit = true;
+    PostQuitMessage(static_cast<int>(message.wParam));
+    return false;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  RaiseHeld();
+  return true;
+}
+
+void TWin32Host::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    if (!Dispatch(message)) return;
+}
+
+void TWin32Host::RunMessageLoop() {
+  MSG message;
+  while (!FQuit && GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void TWin32Host::Quit() {
+  if (FQuit) return;
+  FQuit = true;
+  PostQuitMessage(0);
+}
+
+// The shell, menus and boxes
+
+bool TWin32Host::NotifyIcon(unsigned message, const TNotifyIconData& data) {
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  icon.hWnd = reinterpret_cast<HWND>(data.Wnd);
+  icon.uID = data.ID;
+  icon.uFlags = data.Flags;
+  icon.uCallbackMessage = data.CallbackMessage;
+  icon.hIcon = reinterpret_cast<HICON>(data.Icon);
+  const std::wstring tip = Widen(data.Tip);
+  const std::size_t length = std::min(tip.size(), std::size(icon.szTip) - 1);
+  std::copy_n(tip.begin(), length, icon.szTip);
+  return Shell_NotifyIconW(message, &icon) != FALSE;
+}
+
+HWND TWin32Host::MenuOwner() const {
+  const HWND foreground = GetForegroundWindow();
+  if (Window(foreground)) return foreground;
+  return FWindows.empty() ? nullptr : FWindows.begin()->first;
+}
+
+TMenuItem* TWin32Host::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+  std::vector<TMenuItem*> items;
+  const TMenuHandle handle = BuildMenu(*menu.Items(), items);
+  if (!handle) return nullptr;
+  const HWND owner = MenuOwner();
+  const UINT flags = MenuAlignment(menu.Alignment()) | TPM_TOPALIGN | TPM_RIGHTBUTTON |
+                     TPM_RETURNCMD | TPM_NONOTIFY;
+  const int chosen = static_cast<int>(::TrackPopupMenu(handle.get(), flags, x, y, 0, owner, nullptr));
+  // Lets the owner lose the foreground normally once the menu is gone.
+  PostMessageW(owner, WM_NULL, 0, 0);
+  RaiseHeld();
+  return chosen > 0 && chosen <= static_cast<int>(items.size()) ? items[chosen - 1] : nullptr;
+}
+
+int TWin32Host::MessageBox(THandle owner, const std::string& text, const std::string& caption,
+                           unsigned flags) {
+  std::vector<HWND> windows;
+  for (const auto& [hwnd, window] : FWindows) windows.push_back(hwnd);
+  int result;
+  {
+    const TDisabledWindows disabled(windows, reinterpret_cast<HWND>(owner));
+    result = MessageBoxW(reinterpret_cast<HWND>(owner), Widen(text).c_str(),
+                         Widen(caption).c_str(), flags);
+  }
+  RaiseHeld();
+  return result;
+}
+
+// The process
+
+THandle TWin32Host::CreateMutex(const std::string& name, std::uint32_t& lastError) {
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, Widen(name).c_str());
+  lastError = GetLastError();
+  if (!mutex) return 0;
+  FMutexes.emplace_back(mutex);
+  return reinterpret_cast<THandle>(mutex);
+}
+
+THandle TWin32Host::ApplicationIcon() { return reinterpret_cast<THandle>(FIcon.get()); }
+
+std::span<const std::uint8_t> TWin32Host::FindResource(std::string_view name) {
+  const HRSRC found = FindResourceW(FInstance, Widen(name).c_str(), RT_RCDATA);
+  if (!found) return {};
+  const HGLOBAL loaded = LoadResource(FInstance, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return {};
+  return {static_cast<const std::uint8_t*>(bytes), SizeofResource(FInstance, found)};
+}

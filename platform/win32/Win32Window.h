@@ -1,0 +1,67 @@
+// A top-level window of the Win32 host. Its window procedure hands every
+// message to the program's side and falls back to the system's default
+// handling where the program asks for it. The client area shows a frame
+// the program composed, kept in a 32-bit bitmap of the system's so that the
+// window repaints itself from it when it is uncovered.
+#pragma once
+
+#include "platform/HostWindow.h"
+#include "platform/win32/Handles.h"
+
+class TWin32Host;
+
+class TWin32Window : public THostWindow {
+ public:
+  TWin32Window(TWin32Host& host, THostWindowClient& client, const TCreateParams& params);
+  ~TWin32Window() override;
+  TWin32Window(const TWin32Window&) = delete;
+  TWin32Window& operator=(const TWin32Window&) = delete;
+
+  HWND Hwnd() const { return FHandle; }
+
+  THandle Handle() const override { return reinterpret_cast<THandle>(FHandle); }
+  TRect WindowRect() const override;
+  TPoint ClientOrigin() const override;
+  void MoveTo(int left, int top) override;
+  void SetClientSize(int width, int height) override;
+  void SetText(const std::string& text) override;
+  void Show(bool activate) override;
+  void Hide() override;
+  bool Showing() const override;
+  void RequestPaint() override;
+  void Present(const TBitmap& frame, const TRect& area) override;
+  void DefaultHandler(TMessage& message) override;
+
+  // The window procedure of every window of the host.
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // A z-order change on its way through the program: the system's record
+  // and the program's copy of it.
+  struct TPositionChange {
+    WINDOWPOS* System;
+    TWindowPos* Program;
+  };
+
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT Deliver(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT WindowPosChanging(WPARAM wParam, WINDOWPOS& position);
+  void Paint();
+  void KeepFrame(const TBitmap& frame, const TRect& area);
+  void Blit(HDC target, const RECT& area) const;
+  void Detach();
+
+  TWin32Host& FHost;
+  THostWindowClient* FClient;
+  HWND FHandle = nullptr;
+  DWORD FStyle;
+  DWORD FExStyle;
+  bool FCreated = false;
+  bool FPaintRequested = false;
+  bool FPainting = false;
+  TPositionChange* FPositionChange = nullptr;
+  TBitmapHandle FFrame;
+  void* FFrameBits = nullptr;
+  int FFrameWidth = 0;
+  int FFrameHeight = 0;
+};
