@@ -59,8 +59,12 @@ std::optional<std::string> TRegistryKey::ValueData(std::string_view name) {
 }
 
 bool TRegistryKey::SetText(std::string_view name, std::string_view text) {
-  const std::wstring wide = Widen(text);
-  const auto* bytes = reinterpret_cast<const BYTE*>(wide.data());
-  const auto size = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
+  // The system counts a terminating zero into the data when the buffer has
+  // one right after the characters given; the buffer goes on with another
+  // character instead, so that the value holds the characters only.
+  std::wstring buffer = Widen(text);
+  const auto size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+  buffer.push_back(L' ');
+  const auto* bytes = reinterpret_cast<const BYTE*>(buffer.data());
   return RegSetValueExW(FKey.get(), Widen(name).c_str(), 0, REG_SZ, bytes, size) == ERROR_SUCCESS;
 }
