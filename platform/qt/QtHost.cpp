@@ -8,10 +8,10 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
-#include "platform/Controls.h"
 #include "platform/Menus.h"
 #include "platform/qt/QtWindow.h"
 
@@ -199,10 +199,6 @@ std::intptr_t TQtHost::SendMessage(THandle window, unsigned msg, std::uintptr_t 
 }
 
 void TQtHost::DeliverPaint(TQtWindow& window) {
-  // An erase paints the background anew: whether it is the desktop is
-  // settled by this paint.
-  const auto* control = dynamic_cast<const TWinControl*>(&window.Client());
-  if (control && control->UpdateErase()) window.SetDesktopBackground(false);
   TQtWindow* outer = std::exchange(FPaintingWindow, &window);
   SendMessage(window.Handle(), WM_PAINT, 0, 0);
   FPaintingWindow = outer;
@@ -227,19 +223,17 @@ TPoint TQtHost::CursorPos() {
 }
 
 // Under a compositing manager a translucent window shows the desktop itself
-// through black; otherwise the wallpaper is copied in, or the desktop's
-// colour where there is none.
+// where these pixels stay; otherwise the wallpaper is copied in, or the
+// desktop's colour where there is none.
 void TQtHost::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
   const TRect clip = canvas.ClipRect();
   if (clip.IsEmpty()) return;
-  canvas.Brush().Style = bsSolid;
-  if (FPaintingWindow) {
-    FPaintingWindow->SetDesktopBackground(true);
-    if (FPaintingWindow->Translucent() && FDesktop.CompositorRunning()) {
-      canvas.Brush().Color = clBlack;
-      canvas.FillRect(clip);
-      return;
-    }
+  if (FPaintingWindow && FPaintingWindow->Translucent() && FDesktop.CompositorRunning()) {
+    TBitmap seeThrough(clip.Width(), clip.Height());
+    for (int y = 0; y < seeThrough.Height(); ++y)
+      std::fill_n(seeThrough.ScanLine(y), seeThrough.Width(), TQtWindow::SeeThroughPixel);
+    canvas.Draw(clip.Left, clip.Top, seeThrough);
+    return;
   }
   TRect area = clip;
   OffsetRect(area, screenOrigin.X, screenOrigin.Y);
@@ -249,6 +243,7 @@ void TQtHost::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
     return;
   }
   canvas.Brush().Color = DesktopColor;
+  canvas.Brush().Style = bsSolid;
   canvas.FillRect(clip);
 }
 

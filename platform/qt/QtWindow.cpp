@@ -227,12 +227,11 @@ void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
   }
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
-  const bool blackSeeThrough = FTranslucent && FDesktopBackground;
   for (int y = a.Top; y < a.Bottom; ++y) {
     const TPixel* from = frame.ScanLine(y);
     auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y));
     for (int x = a.Left; x < a.Right; ++x)
-      to[x] = blackSeeThrough && from[x] == 0 ? 0 : 0xFF000000u | from[x];
+      to[x] = FTranslucent && from[x] == SeeThroughPixel ? 0 : 0xFF000000u | from[x];
   }
   const QMargins m = FWidget->contentsMargins();
   FWidget->update(QRect(a.Left + m.left(), a.Top + m.top(), a.Width(), a.Height()));

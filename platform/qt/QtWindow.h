@@ -37,10 +37,14 @@ class TQtWindow : public THostWindow {
  public:
   // The frame width of a WS_DLGFRAME window.
   static constexpr int DialogFrame = 3;
+  // Black with a mark in the pixel's unused top byte: the desktop painted
+  // for a translucent window. Nothing the program draws carries the mark,
+  // so its own black stays opaque and only these pixels are see-through.
+  static constexpr TPixel SeeThroughPixel = 0xFF000000u;
 
   // A stand-in window is only recorded, never put on screen (see
   // TQtHost::CreateWindow). A translucent window can show what lies beneath
-  // it through its black pixels when a compositing manager runs.
+  // it through when a compositing manager runs.
   TQtWindow(TQtHost& host, THostWindowClient& client, const TCreateParams& params, THandle handle,
             bool standIn, bool translucent);
   ~TQtWindow() override;
@@ -61,9 +65,6 @@ class TQtWindow : public THostWindow {
   // What the host does to the window on a z-order change.
   THostWindowClient& Client() const { return FClient; }
   bool Translucent() const { return FTranslucent; }
-  // Whether the last erase painted the desktop: under a compositing manager
-  // its black is then shown transparent.
-  void SetDesktopBackground(bool desktop) { FDesktopBackground = desktop; }
   void PlaceInZOrder(std::intptr_t insertAfter);
   void MoveWidget(int left, int top);
   // Puts the window on screen; false when it already was.
@@ -92,7 +93,6 @@ class TQtWindow : public THostWindow {
   Qt::WindowFlags FBaseFlags;
   std::unique_ptr<TQtWindowWidget> FWidget;
   QImage FImage;  // the client area as last presented
-  bool FDesktopBackground = false;
   bool FStandInShowing = false;
   bool FPaintPending = false;
   bool FPaintPosted = false;
