@@ -1,0 +1,370 @@
+// driver: drives a running clock from outside, as the shell and the user
+// do, and reports what is on the screen. One command per run:
+//   wait-clock SECONDS      wait until the clock window exists
+//   clock                   the clock window's geometry and state
+//   tray left|right|double  the tray icon's callback, as the shell sends it
+//   tray-icons              the icons in Wine's tray window and where they are
+//   menu DEPTH COUNT INDEX  where item INDEX of the open menu of COUNT items is;
+//                           DEPTH 2 for the submenu opened from it
+//   box                     the open message box: caption, text, icon, buttons
+//   box-ok                  presses the open message box's OK
+//   capture FILE.bmp        the clock's client area as on the screen
+//   match FILE.bmp REF...   which reference picture equals the capture
+//   settings                the clock's registry values with type and size
+//   taskbar-created         tells every window that the taskbar came up anew
+//   pattern FILE.bmp W H    writes a picture of many colours, for a wallpaper
+//   wait-visible CLASS SECONDS  waits, polling often, for a shown window
+// Prints one fact per line (UTF-8); exits 1 when what it waits for or
+// looks for is not there.
+#include "platform/BmpFile.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/WideText.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT TrayNotify = WM_USER + 1;
+constexpr UINT TrayIconId = 100;
+
+void Say(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, 128);
+  return Narrow(name);
+}
+
+std::string TextOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return Narrow(text);
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// The clock windows: the program's window class with the dialog frame.
+std::vector<HWND> Clocks() {
+  std::vector<HWND> clocks;
+  for (HWND window : TopLevelWindows())
+    if (ClassOf(window) == "MorvaneWindow" &&
+        (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_DLGFRAME)
+      clocks.push_back(window);
+  return clocks;
+}
+
+HWND Clock() {
+  const std::vector<HWND> clocks = Clocks();
+  return clocks.empty() ? nullptr : clocks.front();
+}
+
+// The first visible top-level window of the class, within the time given.
+HWND WaitForWindow(const std::string& windowClass, int milliseconds) {
+  for (int waited = 0; waited <= milliseconds; waited += 50) {
+    for (HWND window : TopLevelWindows())
+      if (IsWindowVisible(window) && ClassOf(window) == windowClass) return window;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+std::string Number(long long n) { return std::to_string(n); }
+
+int WaitClock(int seconds) {
+  for (int waited = 0; waited < seconds * 1000; waited += 100) {
+    if (Clock()) return 0;
+    Sleep(100);
+  }
+  Say("no clock window");
+  return 1;
+}
+
+int ReportClock() {
+  const HWND clock = Clock();
+  if (!clock) {
+    Say("no clock window");
+    return 1;
+  }
+  RECT outer{};
+  GetWindowRect(clock, &outer);
+  RECT client{};
+  GetClientRect(clock, &client);
+  POINT origin{0, 0};
+  ClientToScreen(clock, &origin);
+  const HWND owner = GetWindow(clock, GW_OWNER);
+  const LONG exStyle = GetWindowLongW(clock, GWL_EXSTYLE);
+  Say("outer " + Number(outer.left) + " " + Number(outer.top) + " " + Number(outer.right) + " " +
+      Number(outer.bottom));
+  Say("client " + Number(origin.x) + " " + Number(origin.y) + " " + Number(client.right) + " " +
+      Number(client.bottom));
+  Say("visible " + Number(IsWindowVisible(clock) ? 1 : 0));
+  Say("topmost " + Number(exStyle & WS_EX_TOPMOST ? 1 : 0));
+  Say("appwindow " + Number(exStyle & WS_EX_APPWINDOW ? 1 : 0));
+  Say("owned " + Number(owner ? 1 : 0));
+  Say("owner-visible " + Number(owner && IsWindowVisible(owner) ? 1 : 0));
+  Say("owner-text " + (owner ? TextOf(owner) : std::string()));
+  Say("text " + TextOf(clock));
+  Say("clocks " + Number(static_cast<long long>(Clocks().size())));
+  return 0;
+}
+
+int Tray(const std::string& how) {
+  const HWND clock = Clock();
+  if (!clock) {
+    Say("no clock window");
+    return 1;
+  }
+  std::vector<UINT> messages;
+  if (how == "left") messages = {WM_LBUTTONDOWN, WM_LBUTTONUP};
+  if (how == "right") messages = {WM_RBUTTONDOWN, WM_RBUTTONUP};
+  if (how == "double") messages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+  for (UINT message : messages) PostMessageW(clock, TrayNotify, TrayIconId, message);
+  return messages.empty() ? 1 : 0;
+}
+
+int TrayIcons() {
+  int icons = 0;
+  for (HWND tray : TopLevelWindows()) {
+    if (ClassOf(tray) != "__winex11_standalone_tray" || !IsWindowVisible(tray)) continue;
+    for (HWND icon = GetWindow(tray, GW_CHILD); icon; icon = GetWindow(icon, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(icon)) continue;
+      RECT r{};
+      GetWindowRect(icon, &r);
+      Say("icon-at " + Number((r.left + r.right) / 2) + " " + Number((r.top + r.bottom) / 2));
+      ++icons;
+    }
+  }
+  Say("icons " + Number(icons));
+  return 0;
+}
+
+// Menus of another process cannot be read, so an item is found by its place:
+// the menu's items are rows of one height between its borders.
+int MenuItem(int depth, int count, int index) {
+  std::vector<HWND> menus;
+  for (int waited = 0; waited <= 10000 && static_cast<int>(menus.size()) < depth; waited += 50) {
+    Sleep(50);
+    menus.clear();
+    for (HWND window : TopLevelWindows())
+      if (IsWindowVisible(window) && ClassOf(window) == "#32768") menus.push_back(window);
+  }
+  if (static_cast<int>(menus.size()) < depth || count <= 0) {
+    Say("no menu");
+    return 1;
+  }
+  RECT frame{};
+  GetWindowRect(menus.front(), &frame);  // the newest menu is the topmost
+  const int border = GetSystemMetrics(SM_CYEDGE) + 1;
+  const int row = (frame.bottom - frame.top - 2 * border) / count;
+  Say("at " + Number((frame.left + frame.right) / 2) + " " +
+      Number(frame.top + border + row * index + row / 2));
+  return 0;
+}
+
+// The message box's static text and icon are the dialog's own children.
+int Box() {
+  const HWND box = WaitForWindow("#32770", 10000);
+  if (!box) {
+    Say("no box");
+    return 1;
+  }
+  Say("caption " + TextOf(box));
+  int buttons = 0;
+  int icons = 0;
+  std::string text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::string childClass = ClassOf(child);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (childClass == "Button" && IsWindowVisible(child)) ++buttons;
+    if (childClass == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+      if (IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0)) ++icons;
+    } else if (childClass == "Static" && IsWindowVisible(child) && text.empty()) {
+      text = TextOf(child);
+    }
+  }
+  Say("text " + text);
+  Say("icons " + Number(icons));
+  Say("buttons " + Number(buttons));
+  Say("ok " + TextOf(GetDlgItem(box, IDOK)));
+  return 0;
+}
+
+int BoxOk() {
+  const HWND box = WaitForWindow("#32770", 10000);
+  if (!box) {
+    Say("no box");
+    return 1;
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  return 0;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+int Capture(const std::string& path) {
+  const HWND clock = Clock();
+  if (!clock) {
+    Say("no clock window");
+    return 1;
+  }
+  RECT client{};
+  GetClientRect(clock, &client);
+  POINT origin{0, 0};
+  ClientToScreen(clock, &origin);
+  TBitmap shot(client.right, client.bottom);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = shot.Width();
+  info.bmiHeader.biHeight = -shot.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  const TBitmapHandle surface(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  {
+    const TWindowDC screen(nullptr);
+    const TMemoryDC dc(CreateCompatibleDC(screen.Get()));
+    const TSelection selected(dc.get(), surface.get());
+    BitBlt(dc.get(), 0, 0, shot.Width(), shot.Height(), screen.Get(), origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+  }
+  const auto* pixels = static_cast<const TPixel*>(bits);
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x)
+      shot.ScanLine(y)[x] = pixels[y * shot.Width() + x] & 0xFFFFFF;
+  return WriteFile(path, EncodeBmp(shot, 24)) ? 0 : 1;
+}
+
+int Match(const std::string& capture, const std::vector<std::string>& references) {
+  TBitmap shot;
+  shot.LoadFromBmp(ReadFile(capture));
+  long long fewest = -1;
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    TBitmap reference;
+    reference.LoadFromBmp(ReadFile(references[i]));
+    if (reference.Width() != shot.Width() || reference.Height() != shot.Height()) continue;
+    long long differ = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+      for (int x = 0; x < shot.Width(); ++x) differ += shot.Pixel(x, y) != reference.Pixel(x, y);
+    if (differ == 0) {
+      Say("matches " + Number(static_cast<long long>(i)));
+      return 0;
+    }
+    if (fewest < 0 || differ < fewest) fewest = differ;
+  }
+  Say("no match; fewest differing pixels " + Number(fewest));
+  return 1;
+}
+
+std::string TypeName(DWORD type) {
+  switch (type) {
+    case REG_SZ:
+      return "REG_SZ";
+    case REG_EXPAND_SZ:
+      return "REG_EXPAND_SZ";
+    case REG_DWORD:
+      return "REG_DWORD";
+    default:
+      return "type-" + Number(type);
+  }
+}
+
+int Settings() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tessaline\\Morvane", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS) {
+    Say("no section");
+    return 1;
+  }
+  const TKeyHandle section(key);
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD nameLength = 256;
+    DWORD type = 0;
+    BYTE data[512];
+    DWORD size = sizeof(data);
+    if (RegEnumValueW(section.get(), i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS)
+      break;
+    std::string text;
+    if (type == REG_SZ)
+      text = Narrow(std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t)));
+    Say(Narrow(name) + " " + TypeName(type) + " " + Number(size) + " " + text);
+  }
+  return 0;
+}
+
+int TaskbarCreated() {
+  const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return PostMessageW(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
+}
+
+int Pattern(const std::string& path, int width, int height) {
+  TBitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.ScanLine(y)[x] = RGBPixel(x * 255 / width, y * 255 / height, (x ^ y) & 0xFF);
+  return WriteFile(path, EncodeBmp(picture, 24)) ? 0 : 1;
+}
+
+int WaitVisible(const std::string& windowClass, int seconds) {
+  for (int waited = 0; waited <= seconds * 1000; waited += 5) {
+    for (HWND window : TopLevelWindows())
+      if (IsWindowVisible(window) && ClassOf(window) == windowClass) return 0;
+    Sleep(5);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Narrow(argv[i]));
+  if (args.empty()) return 2;
+  const std::string& command = args[0];
+  if (command == "wait-clock" && args.size() == 2) return WaitClock(std::stoi(args[1]));
+  if (command == "clock") return ReportClock();
+  if (command == "tray" && args.size() == 2) return Tray(args[1]);
+  if (command == "tray-icons") return TrayIcons();
+  if (command == "menu" && args.size() == 4)
+    return MenuItem(std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]));
+  if (command == "box") return Box();
+  if (command == "box-ok") return BoxOk();
+  if (command == "capture" && args.size() == 2) return Capture(args[1]);
+  if (command == "match" && args.size() >= 3) return Match(args[1], {args.begin() + 2, args.end()});
+  if (command == "settings") return Settings();
+  if (command == "taskbar-created") return TaskbarCreated();
+  if (command == "pattern" && args.size() == 4)
+    return Pattern(args[1], std::stoi(args[2]), std::stoi(args[3]));
+  if (command == "wait-visible" && args.size() == 3) return WaitVisible(args[1], std::stoi(args[2]));
+  Say("unknown command");
+  return 2;
+}

@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# End-to-end runs of the Windows program under Wine on Xvfb, driven from
+# outside: by the registry (wine reg), by the shell's tray messages and real
+# pointer clicks (driver, xdotool), and compared with the frames the
+# simulated desktop draws (snapshot). Every scenario runs in a fresh Wine
+# prefix; every wait is bounded.
+#
+# usage: e2e.sh MORVANE_EXE DRIVER_EXE SNAPSHOT
+# Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
+set -uo pipefail
+exe=$(realpath "$1") driver=$(realpath "$2") snapshot=$(realpath "$3")
+display=${E2E_DISPLAY:-:73}
+work=$(mktemp -d /tmp/morvane-e2e.XXXXXX)
+passed=0 failed=0
+xvfb_pid=
+
+export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+finish() {
+  [ -n "${WINEPREFIX:-}" ] && timeout 20 wineserver -k >/dev/null 2>&1
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $what"
+  else
+    failed=$((failed + 1))
+    echo "not ok - $what"
+  fi
+}
+
+drv() { timeout 30 wine "$driver" "$@" 2>/dev/null; }
+# The value of one fact the driver reports ("visible 1" -> 1).
+fact() {
+  local name=$1
+  shift
+  drv "$@" | sed -n "s/^$name //p" | head -1
+}
+is() { [ "$1" = "$2" ] || { echo "  expected '$2', got '$1'"; return 1; }; }
+# The fact comes to have the value within ten seconds: the system shows,
+# hides and moves windows in its own time.
+becomes() {  # becomes VALUE NAME DRIVER-ARGS...
+  local want=$1 name=$2 got
+  shift 2
+  for _ in $(seq 50); do
+    got=$(fact "$name" "$@")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.2
+  done
+  echo "  expected '$want', got '$got'"
+  return 1
+}
+drag() {  # drag FROM-X FROM-Y TO-X TO-Y, in steps, with the pauses of a hand
+  local dx=$((($3 - $1) / 5)) dy=$((($4 - $2) / 5))
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.5
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove_relative -- "$dx" "$dy"
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+start_display() {
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "Xvfb did not start on $display"
+  exit 1
+}
+
+new_prefix() {
+  [ -n "${WINEPREFIX:-}" ] && timeout 20 wineserver -k >/dev/null 2>&1
+  export WINEPREFIX=$work/prefix-$1
+  timeout 180 wineboot -i >/dev/null 2>&1
+  timeout 60 wineserver -w
+  xdotool mousemove 300 200
+}
+
+reg_sz() { timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+
+start_clock() {
+  timeout 300 wine "$exe" >/dev/null 2>&1 &
+  clock_pid=$!
+  drv wait-clock 60 >/dev/null
+}
+
+# Waits for the clock's process to end; false when it does not in time.
+ended() {
+  for _ in $(seq 100); do
+    kill -0 "$clock_pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+# Opens the clock's menu from the tray icon and clicks item INDEX (of the
+# four); with SUBINDEX, the item of the submenu that INDEX opens.
+menu() {
+  drv tray right >/dev/null
+  local at
+  at=($(drv menu 1 4 "$1")) || return 1
+  if [ $# -eq 1 ]; then
+    click "${at[1]}" "${at[2]}"
+  else
+    xdotool mousemove "${at[1]}" "${at[2]}"
+    at=($(drv menu 2 3 "$2")) || return 1
+    click "${at[1]}" "${at[2]}"
+  fi
+  sleep 0.5
+}
+
+# The capture of the client area equals the snapshot of one of the six
+# poses for the time shown (captured again if the minute turned meanwhile).
+matches_reference() {  # matches_reference PLACEMENT X,Y [WALLPAPER]
+  local placement=$1 at=$2 wallpaper=${3:-} before after refs
+  for _ in 1 2 3; do
+    before=$(date +%Y-%m-%dT%H:%M)
+    drv capture "$(winepath -w "$work/capture.bmp")" >/dev/null
+    after=$(date +%Y-%m-%dT%H:%M)
+    [ "$before" = "$after" ] && break
+  done
+  refs=()
+  for pose in 0 1 2 3 4 5; do
+    "$snapshot" --time "$before" --pose "$pose" --placement "$placement" --at "$at" \
+      ${wallpaper:+--wallpaper "$wallpaper"} --out "$work/ref$pose.bmp" || return 1
+    refs+=("$(winepath -w "$work/ref$pose.bmp")")
+  done
+  drv match "$(winepath -w "$work/capture.bmp")" "${refs[@]}" | sed 's/^/  /'
+  [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+
+setting() { drv settings | awk -v name="$1" '$1 == name { print $2, $3, $4 }'; }
+
+first_start() {
+  echo "# first start, tray and menu, exit"
+  new_prefix first
+  start_clock
+  check "the window stands at (500, 350) with its frame" is "$(fact outer clock)" "500 350 581 506"
+  check "the client area is 75 x 150 inside the frame" is "$(fact client clock)" "503 353 75 150"
+  check "the window is shown" is "$(fact visible clock)" 1
+  check "it is owned by the application's hidden window: no taskbar entry" \
+    is "$(fact owned clock) $(fact owner-visible clock) $(fact appwindow clock)" "1 0 0"
+  check "the application's window is titled" is "$(fact owner-text clock)" "モルヴェーン"
+  check "the tray icon is there" is "$(fact icons tray-icons)" 1
+  check "the vendor key exists, the section not yet" \
+    bash -c "timeout 30 wine reg query 'HKCU\\Software\\Tessaline' >/dev/null 2>&1 &&
+             ! timeout 30 wine reg query 'HKCU\\Software\\Tessaline\\Morvane' >/dev/null 2>&1"
+  check "the client area is a reference frame of the time shown" matches_reference normal 500,350
+
+  local icon
+  icon=($(drv tray-icons | sed -n 's/^icon-at //p'))
+  click "${icon[0]}" "${icon[1]}"
+  check "a click on the tray icon hides the window" becomes 0 visible clock
+  drv tray left >/dev/null
+  check "the left button on the icon shows it again" becomes 1 visible clock
+  drv tray double >/dev/null
+  check "a double click toggles it once" becomes 0 visible clock
+  drv tray left >/dev/null
+  becomes 1 visible clock >/dev/null
+
+  menu 0
+  check "Show hides the shown window" becomes 0 visible clock
+  menu 1 0
+  check "always on top: the window is topmost" becomes 1 topmost clock
+  check "and on screen, though Show still reads as hidden" becomes 1 visible clock
+  menu 1 1
+  check "normal: no longer topmost" becomes 0 topmost clock
+
+  menu 2
+  check "the version box: caption" is "$(fact caption box)" "モルヴェーン バージョン情報"
+  check "the version box: text in three lines" is "$(drv box | sed -n '/^text /,/^icons /p' | head -3 | tr '\n' '|')" \
+    "text   モルヴェーン ver1.10||Copyright (C) Tessaline|"
+  check "the version box: information icon, one OK" is "$(fact icons box) $(fact buttons box)" "1 1"
+  drv box-ok >/dev/null
+  sleep 0.5
+
+  drag 540 430 640 480
+  check "the left button drags the window" becomes "600 400 681 556" outer clock
+
+  menu 3
+  check "Exit ends the program" ended
+  check "the tray icon is gone" is "$(fact icons tray-icons)" 0
+  check "six REG_SZ values, without terminating zeros" is "$(drv settings | sort | tr '\n' '|')" \
+    "Bottom REG_SZ 2 0|Normal REG_SZ 2 1|Top REG_SZ 2 0|Visible REG_SZ 2 0|X REG_SZ 6 600|Y REG_SZ 6 400|"
+}
+
+second_start() {
+  echo "# a second start"
+  new_prefix second
+  start_clock
+  local first=$clock_pid
+  timeout 120 wine "$exe" >/dev/null 2>&1 &
+  clock_pid=$!
+  check "the second start says the clock runs" is "$(fact text box)" "モルヴェーンはすでに起動されています"
+  check "its box: titled, no icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
+    "モルヴェーン 0 1"
+  check "one clock only" is "$(fact clocks clock)" 1
+  drv box-ok >/dev/null
+  check "the second start ends once the box is dismissed" ended
+  clock_pid=$first
+  check "the first clock runs on" is "$(fact clocks clock)" 1
+  drv taskbar-created >/dev/null
+  sleep 0.5
+  check "after the taskbar comes up anew there is still one icon" is "$(fact icons tray-icons)" 1
+  check "ending the session saves the settings" bash -c "
+    timeout 60 wineboot -e >/dev/null 2>&1
+    timeout 60 wine '$driver' settings 2>/dev/null | grep -q '^X REG_SZ 6 500'"
+}
+
+prepared_settings() {
+  echo "# settings prepared in the registry"
+  new_prefix hidden-pinned
+  drv pattern "$(winepath -w "$work/wall.bmp")" 1024 768 >/dev/null
+  timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$(winepath -w "$work/wall.bmp")" /f >/dev/null 2>&1
+  reg_sz X 100
+  reg_sz Y 80
+  reg_sz Visible 0
+  reg_sz Top 0
+  reg_sz Normal 0
+  reg_sz Bottom 1
+  start_clock
+  check "a stored position is taken" is "$(fact outer clock)" "100 80 181 236"
+  check "Visible 0: the window starts hidden" is "$(fact visible clock)" 0
+  check "and the tray icon is there" is "$(fact icons tray-icons)" 1
+  drv tray left >/dev/null
+  check "the left button on the icon shows it" becomes 1 visible clock
+  sleep 1
+  check "pinned: where a pose is black the wallpaper shows" matches_reference pinned 100,80 "$work/wall.bmp"
+  check "pinned: never topmost" is "$(fact topmost clock)" 0
+  drag 140 150 200 200
+  check "pinned: the left button does not drag" is "$(fact outer clock)" "100 80 181 236"
+
+  new_prefix topmost
+  reg_sz Top 1
+  reg_sz Normal 0
+  start_clock
+  check "Top 1: the window starts topmost" becomes 1 topmost clock
+
+  new_prefix number
+  timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v X /t REG_DWORD /d 7 /f >/dev/null 2>&1
+  start_clock
+  check "X as a 32-bit number: the error box" is "$(fact text box)" "'X' のﾃﾞｰﾀ型が不正です."
+  check "its box: titled, error icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
+    "モルヴェーン 1 1"
+  drv box-ok >/dev/null
+  check "the window is shown" becomes 1 visible clock
+  check "where the system put it" is "$(fact outer clock)" "0 0 81 156"
+}
+
+start_display
+first_start
+second_start
+prepared_settings
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
