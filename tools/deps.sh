@@ -20,6 +20,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 # directly, and a font for its Japanese texts.
 DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
-# tray, input and capture tools, a clock set for one process, a wallpaper
-# setter, and xclock to compare with.
-XVFB_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils x11-apps imagemagick faketime hsetroot)
+# tray, a compositing manager, input and capture tools, a clock set for one
+# process, a wallpaper setter, and xclock to compare with.
+XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick faketime
+                    hsetroot)

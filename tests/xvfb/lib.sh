@@ -25,6 +25,10 @@ waitfor() {
 # The desktop: Xvfb on $DISPLAY, openbox, and trayer.
 XVFB_PID= WM_PID= TRAY_PID=
 start_desktop() {
+  if xdpyinfo >/dev/null 2>&1; then
+    echo "display $DISPLAY is taken: choose another with --display" >&2
+    return 1
+  fi
   Xvfb "$DISPLAY" -screen 0 "$SCREEN_GEOMETRY" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   waitfor 10 xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
