@@ -13,7 +13,9 @@
 //   settings                the clock's registry values with type and size
 //   taskbar-created         tells every window that the taskbar came up anew
 //   pattern FILE.bmp W H    writes a picture of many colours, for a wallpaper
-//   wait-visible CLASS SECONDS  waits, polling often, for a shown window
+//   startup EXE CLASS       milliseconds from starting the program to the
+//                           first frame of its window of that class (the
+//                           middle of its client area no longer black)
 // Prints one fact per line (UTF-8); exits 1 when what it waits for or
 // looks for is not there.
 #include "platform/BmpFile.h"
@@ -333,13 +335,51 @@ int Pattern(const std::string& path, int width, int height) {
   return WriteFile(path, EncodeBmp(picture, 24)) ? 0 : 1;
 }
 
-int WaitVisible(const std::string& windowClass, int seconds) {
-  for (int waited = 0; waited <= seconds * 1000; waited += 5) {
-    for (HWND window : TopLevelWindows())
-      if (IsWindowVisible(window) && ClassOf(window) == windowClass) return 0;
-    Sleep(5);
+bool PaintedWindowOf(DWORD process, const std::string& windowClass) {
+  for (HWND window : TopLevelWindows()) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != process || !IsWindowVisible(window) || ClassOf(window) != windowClass) continue;
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT middle{client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &middle);
+    const TWindowDC screen(nullptr);
+    const COLORREF colour = GetPixel(screen.Get(), middle.x, middle.y);
+    if (colour != 0 && colour != CLR_INVALID) return true;
   }
-  return 1;
+  return false;
+}
+
+int Startup(const std::string& program, const std::string& windowClass) {
+  std::wstring commandLine = L"\"" + Widen(program) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  LARGE_INTEGER frequency, begin, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&begin);
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    Say("cannot start");
+    return 1;
+  }
+  const TKernelHandle process(started.hProcess);
+  const TKernelHandle thread(started.hThread);
+  bool painted = false;
+  do {
+    painted = PaintedWindowOf(started.dwProcessId, windowClass);
+    QueryPerformanceCounter(&now);
+    if (!painted) Sleep(2);
+  } while (!painted && now.QuadPart - begin.QuadPart < 30 * frequency.QuadPart);
+  TerminateProcess(process.get(), 0);
+  WaitForSingleObject(process.get(), 10000);
+  if (!painted) {
+    Say("timeout");
+    return 1;
+  }
+  Say(Number((now.QuadPart - begin.QuadPart) * 1000 / frequency.QuadPart));
+  return 0;
 }
 
 }  // namespace
@@ -364,7 +404,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == "taskbar-created") return TaskbarCreated();
   if (command == "pattern" && args.size() == 4)
     return Pattern(args[1], std::stoi(args[2]), std::stoi(args[3]));
-  if (command == "wait-visible" && args.size() == 3) return WaitVisible(args[1], std::stoi(args[2]));
+  if (command == "startup" && args.size() == 3) return Startup(args[1], args[2]);
   Say("unknown command");
   return 2;
 }
