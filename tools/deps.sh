@@ -24,3 +24,15 @@ DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
 # process, a wallpaper setter, and xclock to compare with.
 XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick faketime
                     hsetroot)
+# The Windows program's tests under Wine: 64- and 32-bit Wine (the 32-bit one
+# from the i386 architecture), GoogleTest's sources to build it for Windows,
+# a virtual X server and input and display tools.
+WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils)
+
+# Lets packages of the i386 architecture be installed (32-bit Wine).
+enable_i386() {
+  dpkg --print-foreign-architectures | grep -qx i386 && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" dpkg --add-architecture i386
+}

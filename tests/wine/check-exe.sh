@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# What a user downloads: one .exe of at most 400 KB that needs no DLL beyond
+# Windows' own, with its icon, pictures and manifest as resources.
+# usage: check-exe.sh MORVANE_EXE
+set -uo pipefail
+exe=$1
+objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
+passed=0 failed=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $what"
+  else
+    failed=$((failed + 1))
+    echo "not ok - $what"
+  fi
+}
+
+headers=$("$objdump" -p "$exe")
+imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort)
+system_dlls="ADVAPI32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL"
+only_system_dlls() {
+  local dll
+  for dll in $imports; do
+    [[ " $system_dlls " == *" $dll "* ]] || { echo "  imports $dll"; return 1; }
+  done
+}
+# The resource directory as objdump lists it, named entries as "]: NAME, ".
+has_resources() {
+  local name
+  for name in "$@"; do grep -q "]: $name, " <<<"$headers" || return 1; done
+}
+
+echo "# $exe: $(stat -c %s "$exe") bytes; imports" $imports
+check "at most 400 KB" test "$(stat -c %s "$exe")" -le 409600
+check "imports only Windows' own DLLs" only_system_dlls
+check "a GUI program" grep -q "Subsystem.*(Windows GUI)" <<<"$headers"
+check "the icon group MAINICON" has_resources MAINICON
+check "the pictures CHARACTER, POSES, DIGITS" has_resources CHARACTER POSES DIGITS
+check "the manifest (resource type 24)" grep -q "Entry: ID: 0x000018" <<<"$headers"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
