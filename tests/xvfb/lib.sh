@@ -43,7 +43,11 @@ start_tray() {
     >"$WORK/trayer.log" 2>&1 &
   TRAY_PID=$!
   echo "$TRAY_PID" >"$WORK/tray"
-  waitfor 10 xdotool search --onlyvisible --class trayer
+  waitfor 20 xdotool search --onlyvisible --class trayer && return 0
+  echo "the tray did not come up:" >&2
+  cat "$WORK/trayer.log" >&2
+  xwininfo -root -tree >&2
+  return 1
 }
 
 stop_tray() {
