@@ -312,20 +312,21 @@ bool TQtHost::AddTrayIcon(const TNotifyIconData& data) {
   if (data.Flags & NIF_TIP) FTrayIcon->setToolTip(QString::fromStdString(data.Tip));
   FTrayRecord = data;
   QObject::connect(FTrayIcon.get(), &QSystemTrayIcon::activated,
-                   [this](QSystemTrayIcon::ActivationReason reason) {
-                     const unsigned mouse = TrayMouseMessage(reason);
-                     if (!mouse || !FTrayRecord || !(FTrayRecord->Flags & NIF_MESSAGE)) return;
-                     const TNotifyIconData record = *FTrayRecord;
-                     // Handled from the loop, once the tray's own event is over.
-                     QMetaObject::invokeMethod(
-                         FTrayIcon.get(),
-                         [this, record, mouse] {
-                           SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
-                         },
-                         Qt::QueuedConnection);
-                   });
+                   [this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); });
   FTrayIcon->show();
   return true;
+}
+
+// The icon's callback, with the mouse message of the activation; handled
+// from the loop once the tray's own event is over.
+void TQtHost::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
+  const unsigned mouse = TrayMouseMessage(reason);
+  if (!mouse || !FTrayRecord || !(FTrayRecord->Flags & NIF_MESSAGE)) return;
+  const TNotifyIconData record = *FTrayRecord;
+  QMetaObject::invokeMethod(
+      FTrayIcon.get(),
+      [this, record, mouse] { SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse); },
+      Qt::QueuedConnection);
 }
 
 bool TQtHost::RemoveTrayIcon(const TNotifyIconData& data) {

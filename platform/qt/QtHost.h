@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -20,7 +21,6 @@
 #include "platform/qt/InstanceLock.h"
 #include "platform/qt/X11Desktop.h"
 
-class QSystemTrayIcon;
 class TQtWindow;
 
 class TQtHost : public THost {
@@ -71,6 +71,7 @@ class TQtHost : public THost {
   void Broadcast(unsigned msg, std::uintptr_t wParam);
   void EndSession();
   bool AddTrayIcon(const TNotifyIconData& data);
+  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
   bool RemoveTrayIcon(const TNotifyIconData& data);
   void WatchForTray();
   void LoadIcon();

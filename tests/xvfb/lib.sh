@@ -38,15 +38,19 @@ start_desktop() {
   start_tray
 }
 
+# A tray started while the window manager is still coming up can be left
+# unmapped; it is started again then.
 start_tray() {
-  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
-    >"$WORK/trayer.log" 2>&1 &
-  TRAY_PID=$!
-  echo "$TRAY_PID" >"$WORK/tray"
-  waitfor 20 xdotool search --onlyvisible --class trayer && return 0
-  echo "the tray did not come up:" >&2
-  cat "$WORK/trayer.log" >&2
-  xwininfo -root -tree >&2
+  local try
+  for try in 1 2 3; do
+    trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
+      >"$WORK/trayer.log" 2>&1 &
+    TRAY_PID=$!
+    echo "$TRAY_PID" >"$WORK/tray"
+    waitfor 10 xdotool search --onlyvisible --class trayer >/dev/null && return 0
+    stop_tray
+  done
+  echo "the tray did not come up" >&2
   return 1
 }
 
