@@ -34,7 +34,9 @@ start_desktop() {
   waitfor 10 xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
-  waitfor 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "openbox did not start" >&2; return 1; }
+  # The work area is the window manager's last word as it comes up; the
+  # tray places itself by it.
+  waitfor 10 workarea_set || { echo "openbox did not start" >&2; return 1; }
   start_tray
 }
 
@@ -53,6 +55,8 @@ start_tray() {
   echo "the tray did not come up" >&2
   return 1
 }
+
+workarea_set() { xprop -root _NET_WORKAREA | grep -q ' = '; }
 
 stop_tray() {
   [ -f "$WORK/tray" ] || return 0
