@@ -23,7 +23,7 @@ waitfor() {
 }
 
 # The desktop: Xvfb on $DISPLAY, openbox, and trayer.
-XVFB_PID= WM_PID= TRAY_PID=
+XVFB_PID= TRAY_PID=
 start_desktop() {
   if xdpyinfo >/dev/null 2>&1; then
     echo "display $DISPLAY is taken: choose another with --display" >&2
@@ -32,11 +32,7 @@ start_desktop() {
   Xvfb "$DISPLAY" -screen 0 "$SCREEN_GEOMETRY" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   waitfor 10 xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  # The work area is the window manager's last word as it comes up; the
-  # tray places itself by it.
-  waitfor 10 workarea_set || { echo "openbox did not start" >&2; return 1; }
+  start_window_manager || return 1
   start_tray
 }
 
@@ -56,6 +52,23 @@ start_tray() {
   return 1
 }
 
+start_window_manager() {
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  echo $! >"$WORK/wm"
+  # The work area is the window manager's last word as it comes up; the
+  # tray places itself by it.
+  waitfor 10 workarea_set || { echo "openbox did not start" >&2; return 1; }
+}
+
+stop_window_manager() {
+  [ -f "$WORK/wm" ] || return 0
+  local pid
+  pid=$(cat "$WORK/wm")
+  kill "$pid" 2>/dev/null
+  waitfor 5 gone "$pid"
+  rm -f "$WORK/wm"
+}
+
 workarea_set() { xprop -root _NET_WORKAREA | grep -q ' = '; }
 
 stop_tray() {
@@ -63,21 +76,20 @@ stop_tray() {
   local pid
   pid=$(cat "$WORK/tray")
   kill "$pid" 2>/dev/null
-  waitfor 5 tray_gone "$pid"
+  waitfor 5 gone "$pid"
   rm -f "$WORK/tray"
   TRAY_PID=
 }
 
-tray_gone() { ! kill -0 "$1" 2>/dev/null; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 stop_desktop() {
   stop_tray
   local pid
-  for pid in $WM_PID $XVFB_PID; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  WM_PID= XVFB_PID=
+  stop_window_manager
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
 }
 
 # The clock, started with the settings under $CONFIG and the start time
