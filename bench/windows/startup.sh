@@ -5,15 +5,11 @@
 # usage: startup.sh MORVANE_EXE TRIVIAL_EXE DRIVER_EXE [RUNS]
 set -uo pipefail
 morvane=$(realpath "$1") trivial=$(realpath "$2") driver=$(realpath "$3") runs=${4:-7}
-display=${BENCH_DISPLAY:-:74}
+. "$(dirname "$0")/../../tests/wine/lib.sh"
 work=$(mktemp -d /tmp/morvane-bench.XXXXXX)
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$work/prefix
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'timeout 20 wineserver -k >/dev/null 2>&1; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
-timeout 180 wineboot -i >/dev/null 2>&1
-timeout 60 wineserver -w
+trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
+start_display "${BENCH_DISPLAY:-:74}" || exit 1
+new_prefix "$work/prefix"
 # A wineserver that stays up, as a running desktop has one.
 wineserver -p 600
 

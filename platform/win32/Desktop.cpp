@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/Handles.h"
+#include "platform/win32/Dib.h"
 #include "platform/win32/RegistryKeyStore.h"
 
 namespace {
@@ -14,7 +14,8 @@ TWallpaperStyle WallpaperStyle() {
   const std::unique_ptr<TStoreKey> key = store.OpenKey("Control Panel\\Desktop", false);
   if (!key) return TWallpaperStyle::Centre;
   if (key->ValueData("TileWallpaper").value_or("").starts_with("1")) return TWallpaperStyle::Tile;
-  if (key->ValueData("WallpaperStyle").value_or("").starts_with("2")) return TWallpaperStyle::Stretch;
+  if (key->ValueData("WallpaperStyle").value_or("").starts_with("2"))
+    return TWallpaperStyle::Stretch;
   return TWallpaperStyle::Centre;
 }
 
@@ -43,8 +44,7 @@ void PaintShellDesktop(HDC dc) {
       break;
     case TWallpaperStyle::Stretch:
       SetStretchBltMode(dc, COLORONCOLOR);
-      StretchBlt(dc, 0, 0, width, height, source.get(), 0, 0, size.bmWidth, size.bmHeight,
-                 SRCCOPY);
+      StretchBlt(dc, 0, 0, width, height, source.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
       break;
     case TWallpaperStyle::Centre:
       BitBlt(dc, (width - size.bmWidth) / 2, (height - size.bmHeight) / 2, size.bmWidth,
@@ -57,30 +57,22 @@ void PaintShellDesktop(HDC dc) {
 
 void PaintDesktopPicture(TPoint screenOrigin, TBitmap& picture) {
   if (picture.Empty()) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = picture.Width();
-  info.bmiHeader.biHeight = -picture.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  const TBitmapHandle surface(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!surface) return;
+  const TDib surface = CreateDib(picture.Width(), picture.Height());
+  if (!surface.Bitmap) return;
   {
     const TWindowDC screen(nullptr);
     const TMemoryDC dc(CreateCompatibleDC(screen.Get()));
-    const TSelection selected(dc.get(), surface.get());
+    const TSelection selected(dc.get(), surface.Bitmap.get());
     // Logical coordinates are the screen's, so that the wallpaper lines up
     // with the desktop.
     SetWindowOrgEx(dc.get(), screenOrigin.X, screenOrigin.Y, nullptr);
     const auto erase = reinterpret_cast<WPARAM>(dc.get());
-    if (!DefWindowProcA(GetDesktopWindow(), WM_ICONERASEBKGND, erase, 0)) PaintShellDesktop(dc.get());
+    if (!DefWindowProcA(GetDesktopWindow(), WM_ICONERASEBKGND, erase, 0))
+      PaintShellDesktop(dc.get());
     GdiFlush();
   }
-  const auto* pixels = static_cast<const TPixel*>(bits);
+  const std::size_t width = picture.Width();
   for (int y = 0; y < picture.Height(); ++y)
-    std::transform(pixels + static_cast<std::size_t>(y) * picture.Width(),
-                   pixels + static_cast<std::size_t>(y + 1) * picture.Width(), picture.ScanLine(y),
+    std::transform(surface.Bits + y * width, surface.Bits + (y + 1) * width, picture.ScanLine(y),
                    [](TPixel p) { return p & 0x00FFFFFFu; });
 }

@@ -74,8 +74,8 @@ class TDisabledWindows {
 
 TWin32Host::TWin32Host(HINSTANCE instance)
     : FInstance(instance),
-      FIcon(static_cast<HICON>(
-          LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
+      FIcon(
+          static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
       FTaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -248,7 +248,8 @@ TMenuItem* TWin32Host::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   const HWND owner = MenuOwner();
   const UINT flags = MenuAlignment(menu.Alignment()) | TPM_TOPALIGN | TPM_RIGHTBUTTON |
                      TPM_RETURNCMD | TPM_NONOTIFY;
-  const int chosen = static_cast<int>(::TrackPopupMenu(handle.get(), flags, x, y, 0, owner, nullptr));
+  const int chosen =
+      static_cast<int>(::TrackPopupMenu(handle.get(), flags, x, y, 0, owner, nullptr));
   // Lets the owner lose the foreground normally once the menu is gone.
   PostMessageW(owner, WM_NULL, 0, 0);
   RaiseHeld();
@@ -262,8 +263,8 @@ int TWin32Host::MessageBox(THandle owner, const std::string& text, const std::st
   int result;
   {
     const TDisabledWindows disabled(windows, reinterpret_cast<HWND>(owner));
-    result = MessageBoxW(reinterpret_cast<HWND>(owner), Widen(text).c_str(),
-                         Widen(caption).c_str(), flags);
+    result = MessageBoxW(reinterpret_cast<HWND>(owner), Widen(text).c_str(), Widen(caption).c_str(),
+                         flags);
   }
   RaiseHeld();
   return result;

@@ -11,8 +11,13 @@ namespace {
 RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 TWindowPos ToProgram(const WINDOWPOS& p) {
-  return TWindowPos{reinterpret_cast<THandle>(p.hwnd), reinterpret_cast<std::intptr_t>(p.hwndInsertAfter),
-                    p.x, p.y, p.cx, p.cy, p.flags};
+  return TWindowPos{reinterpret_cast<THandle>(p.hwnd),
+                    reinterpret_cast<std::intptr_t>(p.hwndInsertAfter),
+                    p.x,
+                    p.y,
+                    p.cx,
+                    p.cy,
+                    p.flags};
 }
 
 void ToSystem(const TWindowPos& p, WINDOWPOS& system) {
@@ -26,8 +31,7 @@ void ToSystem(const TWindowPos& p, WINDOWPOS& system) {
 
 }  // namespace
 
-TWin32Window::TWin32Window(TWin32Host& host, THostWindowClient& client,
-                           const TCreateParams& params)
+TWin32Window::TWin32Window(TWin32Host& host, THostWindowClient& client, const TCreateParams& params)
     : FHost(host), FClient(&client), FStyle(params.Style), FExStyle(params.ExStyle) {
   // A window without a client area (the application's own) has no frame on
   // the screen either: it is only an owner and a taskbar entry.
@@ -80,7 +84,9 @@ void TWin32Window::SetClientSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TWin32Window::SetText(const std::string& text) { SetWindowTextW(FHandle, Widen(text).c_str()); }
+void TWin32Window::SetText(const std::string& text) {
+  SetWindowTextW(FHandle, Widen(text).c_str());
+}
 
 void TWin32Window::Show(bool activate) { ShowWindow(FHandle, activate ? SW_SHOW : SW_SHOWNA); }
 
@@ -103,35 +109,26 @@ void TWin32Window::Present(const TBitmap& frame, const TRect& area) {
 
 void TWin32Window::KeepFrame(const TBitmap& frame, const TRect& area) {
   TRect copy = area;
-  if (!FFrame || FFrameWidth != frame.Width() || FFrameHeight != frame.Height()) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = frame.Width();
-    info.bmiHeader.biHeight = -frame.Height();  // top-down, as TBitmap's rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    FFrameBits = nullptr;
-    FFrame.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &FFrameBits, nullptr, 0));
-    if (!FFrame) return;
+  if (!FFrame.Bitmap || FFrameWidth != frame.Width() || FFrameHeight != frame.Height()) {
+    FFrame = CreateDib(frame.Width(), frame.Height());
+    if (!FFrame.Bitmap) return;
     FFrameWidth = frame.Width();
     FFrameHeight = frame.Height();
     copy = frame.BoundsRect();
   }
   copy = IntersectRect(copy, frame.BoundsRect());
   GdiFlush();
-  auto* bits = static_cast<TPixel*>(FFrameBits);
   for (int y = copy.Top; y < copy.Bottom; ++y)
     std::copy(frame.ScanLine(y) + copy.Left, frame.ScanLine(y) + copy.Right,
-              bits + static_cast<std::size_t>(y) * FFrameWidth + copy.Left);
+              FFrame.Bits + static_cast<std::size_t>(y) * FFrameWidth + copy.Left);
 }
 
 void TWin32Window::Blit(HDC target, const RECT& area) const {
-  if (!FFrame || !target) return;
+  if (!FFrame.Bitmap || !target) return;
   const TMemoryDC source(CreateCompatibleDC(target));
-  const TSelection selected(source.get(), FFrame.get());
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
-         source.get(), area.left, area.top, SRCCOPY);
+  const TSelection selected(source.get(), FFrame.Bitmap.get());
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, source.get(),
+         area.left, area.top, SRCCOPY);
 }
 
 void TWin32Window::Paint() {
@@ -163,7 +160,8 @@ void TWin32Window::DefaultHandler(TMessage& message) {
   if (msg == WM_WINDOWPOSCHANGING && FPositionChange &&
       lParam == reinterpret_cast<LPARAM>(FPositionChange->Program)) {
     ToSystem(*FPositionChange->Program, *FPositionChange->System);
-    message.Result = DefWindowProcW(FHandle, msg, wParam, reinterpret_cast<LPARAM>(FPositionChange->System));
+    message.Result =
+        DefWindowProcW(FHandle, msg, wParam, reinterpret_cast<LPARAM>(FPositionChange->System));
     *FPositionChange->Program = ToProgram(*FPositionChange->System);
     return;
   }
@@ -196,15 +194,16 @@ LRESULT TWin32Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK TWin32Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    auto* window = static_cast<TWin32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* window =
+        static_cast<TWin32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     window->FHandle = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     window->FHost.Register(*window);
   }
   auto* window = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  const LRESULT result = window->FHost.Guarded(
-      [&] { return window->HandleMessage(msg, wParam, lParam); }, LRESULT{0});
+  const LRESULT result =
+      window->FHost.Guarded([&] { return window->HandleMessage(msg, wParam, lParam); }, LRESULT{0});
   if (msg == WM_NCDESTROY) window->Detach();
   return result;
 }

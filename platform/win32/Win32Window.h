@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/HostWindow.h"
-#include "platform/win32/Handles.h"
+#include "platform/win32/Dib.h"
 
 class TWin32Host;
 
@@ -60,8 +60,7 @@ class TWin32Window : public THostWindow {
   bool FPaintRequested = false;
   bool FPainting = false;
   TPositionChange* FPositionChange = nullptr;
-  TBitmapHandle FFrame;
-  void* FFrameBits = nullptr;
+  TDib FFrame;
   int FFrameWidth = 0;
   int FFrameHeight = 0;
 };

@@ -5,18 +5,7 @@
 set -uo pipefail
 exe=$1
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
-passed=0 failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what"
-  fi
-}
+. "$(dirname "$0")/lib.sh"
 
 headers=$("$objdump" -p "$exe")
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort)
@@ -40,5 +29,4 @@ check "a GUI program" grep -q "Subsystem.*(Windows GUI)" <<<"$headers"
 check "the icon group MAINICON" has_resources MAINICON
 check "the pictures CHARACTER, POSES, DIGITS" has_resources CHARACTER POSES DIGITS
 check "the manifest (resource type 24)" grep -q "Entry: ID: 0x000018" <<<"$headers"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

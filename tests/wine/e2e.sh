@@ -9,31 +9,9 @@
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
 set -uo pipefail
 exe=$(realpath "$1") driver=$(realpath "$2") snapshot=$(realpath "$3")
-display=${E2E_DISPLAY:-:73}
+. "$(dirname "$0")/lib.sh"
 work=$(mktemp -d /tmp/morvane-e2e.XXXXXX)
-passed=0 failed=0
-xvfb_pid=
-
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-finish() {
-  [ -n "${WINEPREFIX:-}" ] && timeout 20 wineserver -k >/dev/null 2>&1
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what"
-  fi
-}
+trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
 
 drv() { timeout 30 wine "$driver" "$@" 2>/dev/null; }
 # The value of one fact the driver reports ("visible 1" -> 1).
@@ -70,22 +48,9 @@ drag() {  # drag FROM-X FROM-Y TO-X TO-Y, in steps, with the pauses of a hand
   sleep 0.5
 }
 
-start_display() {
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  echo "Xvfb did not start on $display"
-  exit 1
-}
-
-new_prefix() {
-  [ -n "${WINEPREFIX:-}" ] && timeout 20 wineserver -k >/dev/null 2>&1
-  export WINEPREFIX=$work/prefix-$1
-  timeout 180 wineboot -i >/dev/null 2>&1
-  timeout 60 wineserver -w
+# A fresh prefix for a scenario, the pointer away from the clock.
+fresh_prefix() {
+  new_prefix "$work/prefix-$1"
   xdotool mousemove 300 200
 }
 
@@ -148,7 +113,7 @@ setting() { drv settings | awk -v name="$1" '$1 == name { print $2, $3, $4 }'; }
 
 first_start() {
   echo "# first start, tray and menu, exit"
-  new_prefix first
+  fresh_prefix first
   start_clock
   check "the window stands at (500, 350) with its frame" is "$(fact outer clock)" "500 350 581 506"
   check "the client area is 75 x 150 inside the frame" is "$(fact client clock)" "503 353 75 150"
@@ -187,7 +152,7 @@ first_start() {
     "text   モルヴェーン ver1.10||Copyright (C) Tessaline|"
   check "the version box: information icon, one OK" is "$(fact icons box) $(fact buttons box)" "1 1"
   drv box-ok >/dev/null
-  sleep 0.5
+  check "once the box is gone the window takes input again" becomes 1 enabled clock
 
   drag 540 430 640 480
   check "the left button drags the window" becomes "600 400 681 556" outer clock
@@ -201,7 +166,7 @@ first_start() {
 
 second_start() {
   echo "# a second start"
-  new_prefix second
+  fresh_prefix second
   start_clock
   local first=$clock_pid
   timeout 120 wine "$exe" >/dev/null 2>&1 &
@@ -224,7 +189,7 @@ second_start() {
 
 prepared_settings() {
   echo "# settings prepared in the registry"
-  new_prefix hidden-pinned
+  fresh_prefix hidden-pinned
   drv pattern "$(winepath -w "$work/wall.bmp")" 1024 768 >/dev/null
   timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$(winepath -w "$work/wall.bmp")" /f >/dev/null 2>&1
   reg_sz X 100
@@ -245,13 +210,13 @@ prepared_settings() {
   drag 140 150 200 200
   check "pinned: the left button does not drag" is "$(fact outer clock)" "100 80 181 236"
 
-  new_prefix topmost
+  fresh_prefix topmost
   reg_sz Top 1
   reg_sz Normal 0
   start_clock
   check "Top 1: the window starts topmost" becomes 1 topmost clock
 
-  new_prefix number
+  fresh_prefix number
   timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v X /t REG_DWORD /d 7 /f >/dev/null 2>&1
   start_clock
   check "X as a 32-bit number: the error box" is "$(fact text box)" "'X' のﾃﾞｰﾀ型が不正です."
@@ -262,10 +227,9 @@ prepared_settings() {
   check "where the system put it" is "$(fact outer clock)" "0 0 81 156"
 }
 
-start_display
+start_display "${E2E_DISPLAY:-:73}" || exit 1
 first_start
 second_start
 prepared_settings
 echo
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

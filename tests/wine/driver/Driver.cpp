@@ -7,7 +7,7 @@
 //   menu DEPTH COUNT INDEX  where item INDEX of the open menu of COUNT items is;
 //                           DEPTH 2 for the submenu opened from it
 //   box                     the open message box: caption, text, icon, buttons
-//   box-ok                  presses the open message box's OK
+//   box-ok                  presses the open message box's OK, waits for it to go
 //   capture FILE.bmp        the clock's client area as on the screen
 //   match FILE.bmp REF...   which reference picture equals the capture
 //   settings                the clock's registry values with type and size
@@ -18,10 +18,6 @@
 //                           middle of its client area no longer black)
 // Prints one fact per line (UTF-8); exits 1 when what it waits for or
 // looks for is not there.
-#include "platform/BmpFile.h"
-#include "platform/win32/Handles.h"
-#include "platform/win32/WideText.h"
-
 #include <fcntl.h>
 #include <io.h>
 
@@ -30,6 +26,10 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/BmpFile.h"
+#include "platform/win32/Dib.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -119,6 +119,8 @@ int ReportClock() {
   Say("client " + Number(origin.x) + " " + Number(origin.y) + " " + Number(client.right) + " " +
       Number(client.bottom));
   Say("visible " + Number(IsWindowVisible(clock) ? 1 : 0));
+  Say("enabled " + Number(IsWindowEnabled(clock) ? 1 : 0));
+  Say("foreground " + Number(GetForegroundWindow() == clock ? 1 : 0));
   Say("topmost " + Number(exStyle & WS_EX_TOPMOST ? 1 : 0));
   Say("appwindow " + Number(exStyle & WS_EX_APPWINDOW ? 1 : 0));
   Say("owned " + Number(owner ? 1 : 0));
@@ -216,8 +218,14 @@ int BoxOk() {
     Say("no box");
     return 1;
   }
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
-  return 0;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  for (int waited = 0; waited <= 10000; waited += 50) {
+    if (!IsWindow(box)) return 0;
+    Sleep(50);
+  }
+  Say("the box stays");
+  return 1;
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -227,7 +235,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -242,25 +251,18 @@ int Capture(const std::string& path) {
   POINT origin{0, 0};
   ClientToScreen(clock, &origin);
   TBitmap shot(client.right, client.bottom);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = shot.Width();
-  info.bmiHeader.biHeight = -shot.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  const TBitmapHandle surface(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const TDib surface = CreateDib(shot.Width(), shot.Height());
+  if (!surface.Bitmap) return 1;
   {
     const TWindowDC screen(nullptr);
     const TMemoryDC dc(CreateCompatibleDC(screen.Get()));
-    const TSelection selected(dc.get(), surface.get());
+    const TSelection selected(dc.get(), surface.Bitmap.get());
     BitBlt(dc.get(), 0, 0, shot.Width(), shot.Height(), screen.Get(), origin.x, origin.y, SRCCOPY);
     GdiFlush();
   }
-  const auto* pixels = static_cast<const TPixel*>(bits);
   for (int y = 0; y < shot.Height(); ++y)
     for (int x = 0; x < shot.Width(); ++x)
-      shot.ScanLine(y)[x] = pixels[y * shot.Width() + x] & 0xFFFFFF;
+      shot.ScanLine(y)[x] = surface.Bits[y * shot.Width() + x] & 0xFFFFFF;
   return WriteFile(path, EncodeBmp(shot, 24)) ? 0 : 1;
 }
 
@@ -312,7 +314,8 @@ int Settings() {
     DWORD type = 0;
     BYTE data[512];
     DWORD size = sizeof(data);
-    if (RegEnumValueW(section.get(), i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS)
+    if (RegEnumValueW(section.get(), i, name, &nameLength, nullptr, &type, data, &size) !=
+        ERROR_SUCCESS)
       break;
     std::string text;
     if (type == REG_SZ)

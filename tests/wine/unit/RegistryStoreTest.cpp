@@ -45,8 +45,8 @@ class RegistryStoreTest : public ::testing::Test {
   TRaw Raw(const wchar_t* key, const wchar_t* name) {
     TRaw raw;
     DWORD size = 0;
-    if (RegGetValueW(FRoot.get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, nullptr, &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(FRoot.get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, nullptr,
+                     &size) != ERROR_SUCCESS)
       return raw;
     raw.Data.resize(size);
     RegGetValueW(FRoot.get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, raw.Data.data(),

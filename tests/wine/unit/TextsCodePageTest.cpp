@@ -1,8 +1,10 @@
 // Every text the user sees, held against its bytes in the Japanese code
 // page (932): converted by the system, the bytes give exactly the program's
 // text, and the program's text gives exactly the bytes.
-#include "platform/win32/WideText.h"
+// The system's headers with the class library's, in their order (WinApi.h).
+// clang-format off
 #include "platform/win32/WinApi.h"
+// clang-format on
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "app/Morvane.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/win32/WideText.h"
 #include "ui/Texts.h"
 
 namespace {
@@ -90,7 +93,8 @@ TEST(TextsCodePageTest, TheSettingsErrors) {
        [](TRegIniFile& ini) { ini.ReadInteger("Morvane", "X", 0); }},
       {"'Y' \x82\xcc\x8e\xe6\x93\xbe\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd",
        [](TRegIniFile& ini) { ini.ReadInteger("Morvane", "Y", 0); }},
-      {"\xb7\xb0 Other \x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd",
+      {"\xb7\xb0 Other "
+       "\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd",
        [](TRegIniFile& ini) { ini.WriteInteger("Other", "X", 0); }},
       {"'Visible' \x82\xcc\x90\xdd\x92\xe8\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd",
        [](TRegIniFile& ini) { ini.WriteBool("Morvane", "Visible", true); }},
