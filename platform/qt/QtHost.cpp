@@ -92,16 +92,18 @@ TQtHost::TQtHost(std::span<const TResource> resources)
   });
   // The session manager saves the session at log-out and then ends the
   // program; the autostart entry starts the clock at log-in, so the session
-  // is not to start it again.
+  // is not to start it again. The connections end with the host (the
+  // watch timer stands for it).
   auto* app = qApp;
-  QObject::connect(app, &QGuiApplication::saveStateRequest, [](QSessionManager& manager) {
-    manager.setRestartHint(QSessionManager::RestartNever);
-  });
-  QObject::connect(app, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
-    manager.setRestartHint(QSessionManager::RestartNever);
-    Broadcast(WM_ENDSESSION, 1);
-  });
-  QObject::connect(app, &QCoreApplication::aboutToQuit, [this] {
+  QObject::connect(
+      app, &QGuiApplication::saveStateRequest, &FTrayWatch,
+      [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+  QObject::connect(app, &QGuiApplication::commitDataRequest, &FTrayWatch,
+                   [this](QSessionManager& manager) {
+                     manager.setRestartHint(QSessionManager::RestartNever);
+                     Broadcast(WM_ENDSESSION, 1);
+                   });
+  QObject::connect(app, &QCoreApplication::aboutToQuit, &FTrayWatch, [this] {
     if (!FQuitRequested) EndSession();
   });
   FEndSignals = std::make_unique<TEndSignals>([this] { EndSession(); });
