@@ -66,8 +66,8 @@ std::string InstanceLockFolder() {
 TInstanceLock::TInstanceLock(const std::string& name) {
   const std::string folder = InstanceLockFolder();
   if (folder.empty() || !MakeFolders(folder)) return;
-  FPath = folder + "/" + FileNameOf(name);
-  FFd = ::open(FPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  const std::string path = folder + "/" + FileNameOf(name);
+  FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
   if (FFd < 0) return;
   int result;
   do {

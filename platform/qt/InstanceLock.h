@@ -4,7 +4,6 @@
 // never keeps the next one from starting.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 class TInstanceLock {
@@ -19,10 +18,8 @@ class TInstanceLock {
   bool Held() const { return FHeld; }
   // Another process holds it.
   bool HeldElsewhere() const { return FHeldElsewhere; }
-  const std::string& Path() const { return FPath; }
 
  private:
-  std::string FPath;
   int FFd = -1;
   bool FHeld = false;
   bool FHeldElsewhere = false;

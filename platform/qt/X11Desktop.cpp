@@ -89,8 +89,6 @@ bool TX11Desktop::SelectionOwned(const char* prefix) const {
 
 bool TX11Desktop::CompositorRunning() const { return SelectionOwned("_NET_WM_CM_S"); }
 
-bool TX11Desktop::TrayManagerRunning() const { return SelectionOwned("_NET_SYSTEM_TRAY_S"); }
-
 std::uint32_t TX11Desktop::RootPixmap() const {
   for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
     const xcb_atom_t property = Atom(name);

@@ -1,7 +1,6 @@
 // What the Qt host asks of the X server directly, past what Qt offers: the
-// desktop's wallpaper pixmap, whether a compositing manager runs, whether a
-// tray manager is there, and the window states that keep a window off the
-// taskbar and pager.
+// desktop's wallpaper pixmap, whether a compositing manager runs, and the
+// window states that keep a window off the taskbar and pager.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +15,8 @@ class TX11Desktop {
   // on X11, and then every query answers as for a plain desktop.
   TX11Desktop();
 
-  bool Connected() const { return FConnection != nullptr; }
-
   // A compositing manager blends windows with what lies beneath them.
   bool CompositorRunning() const;
-  // A tray manager holds the system tray selection of the screen.
-  bool TrayManagerRunning() const;
 
   // Makes target the wallpaper beneath the screen rectangle area: the root window's background
   // pixmap (_XROOTPMAP_ID, else ESETROOT_PMAP_ID), tiled as the root window tiles it. False when
