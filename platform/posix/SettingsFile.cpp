@@ -183,7 +183,16 @@ std::unique_ptr<TStoreKey> TSettingsFileStore::OpenKey(std::string_view path, bo
 TSettingsFileContent ReadSettingsFile(const std::string& path) {
   // Non-blocking, so that a pipe in the file's place cannot stall the read.
   TFileHandle handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!handle.IsOpen()) return {TSettingsText(), errno == ENOENT};
+  if (!handle.IsOpen()) {
+    // A missing file is made at the first save; so is one that may not be
+    // read, since what it holds can never serve the clock. Anything else in
+    // the file's place is left alone.
+    const int error = errno;
+    struct stat info {};
+    const bool unreadableFile = (error == EACCES || error == EPERM) &&
+                                ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return {TSettingsText(), error == ENOENT || unreadableFile};
+  }
   struct stat info {};
   if (::fstat(handle.Fd(), &info) != 0 || !S_ISREG(info.st_mode)) return {TSettingsText(), false};
   const std::optional<std::string> data = ReadUpTo(handle.Fd(), MaxSettingsFileSize);
@@ -198,8 +207,10 @@ bool WriteSettingsFile(const std::string& path, const std::string& text) {
   TTemporaryFile temporary(folder + "/." + NameOf(target) + ".XXXXXX");
   if (temporary.Path().empty()) return false;
   struct stat old {};
+  // The new file keeps the old one's permissions, readable and writable by
+  // its owner whatever they were, or it could not be read back.
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(temporary.Handle().Fd(), old.st_mode & 07777);
+    ::fchmod(temporary.Handle().Fd(), (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
   if (!WriteAll(temporary.Handle().Fd(), text) || ::fsync(temporary.Handle().Fd()) != 0 ||
       !temporary.Handle().Close())
     return false;

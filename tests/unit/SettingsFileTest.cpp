@@ -200,6 +200,33 @@ TEST_F(SettingsFileTest, FailuresToWriteGiveTheSaveErrors) {
   EXPECT_THROW(TRegIniFile(nowhere, Vendor).WriteInteger("Morvane", "X", 1), ERegistryException);
 }
 
+TEST_F(SettingsFileTest, AnUnreadableFileStartsWithDefaultsAndIsReplacedAtSave) {
+  WriteWholeFile(FilePath(), "[Software\\Tessaline\\Morvane]\nX=42\n");
+  ::chmod(FilePath().c_str(), 0);
+  // Root may read every file, so the clock's part runs as another user then.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0) {
+      constexpr uid_t nobody = 65534;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder.Path("")))
+        if (::chown(entry.path().c_str(), nobody, nobody) != 0) ::_exit(2);
+      if (::chown(Folder.Path("").c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 ||
+          ::setuid(nobody) != 0)
+        ::_exit(2);
+    }
+    const bool ok = ReadX() == 500 && WriteError("X", 7) == "no error" && ReadX() == 7;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(ReadWholeFile(FilePath()), "[Software\\Tessaline\\Morvane]\nX=7\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 TEST_F(SettingsFileTest, AFullDiskLeavesTheOldFile) {
   const std::string before =
       "[Software\\Tessaline\\Morvane]\nX=42\n" + std::string(4000, ';') + "\n";
