@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -215,8 +218,12 @@ TEST_F(SettingsFileTest, AnUnreadableFileStartsWithDefaultsAndIsReplacedAtSave) 
           ::setuid(nobody) != 0)
         ::_exit(2);
     }
-    const bool ok = ReadX() == 500 && WriteError("X", 7) == "no error" && ReadX() == 7;
-    ::_exit(ok ? 0 : 1);
+    if (const int x = ReadX(); x != 500) ::_exit(3);
+    if (const std::string error = WriteError("X", 7); error != "no error") {
+      std::fprintf(stderr, "save: %s (%s)\n", error.c_str(), std::strerror(errno));
+      ::_exit(4);
+    }
+    ::_exit(ReadX() == 7 ? 0 : 5);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
