@@ -77,13 +77,16 @@ std::string HomeFolder() {
   return IsAbsolute(found->pw_dir) ? found->pw_dir : "";
 }
 
-// Makes the folder and the folders above it, private to the user.
+// Makes the folder and the folders above it, private to the user. A folder
+// that is there already is fine, whatever mkdir says of it: some systems
+// answer "permission denied" rather than "exists" for a folder the user may
+// not write into, such as /home.
 bool MakeFolders(const std::string& folder) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
     struct stat info {};
     if (::mkdir(part.c_str(), 0700) != 0 &&
-        (errno != EEXIST || ::stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+        (::stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
       return false;
     if (slash == std::string::npos) return true;
   }
