@@ -218,6 +218,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileStartsWithDefaultsAndIsReplacedAtSave) 
           ::setuid(nobody) != 0)
         ::_exit(2);
     }
+    struct stat folder {};
+    if (::stat(Folder.Path("").c_str(), &folder) != 0) ::_exit(77);  // nobody may not reach it
     if (const int x = ReadX(); x != 500) ::_exit(3);
     if (const std::string error = WriteError("X", 7); error != "no error") {
       std::fprintf(stderr, "save: %s (%s)\n", error.c_str(), std::strerror(errno));
@@ -227,6 +229,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileStartsWithDefaultsAndIsReplacedAtSave) 
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << "no other user can reach the scratch folder on this machine";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
   EXPECT_EQ(ReadWholeFile(FilePath()), "[Software\\Tessaline\\Morvane]\nX=7\n");
   struct stat info {};
