@@ -28,9 +28,6 @@ class TImage : public TGraphicControl {
   TPicture* Picture() const { return FPicture.get(); }
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool value);
-  bool Center() const { return false; }
-  bool Stretch() const { return false; }
-  bool Transparent() const { return false; }
 
  protected:
   void Paint() override;

@@ -19,7 +19,6 @@ class TImageList : public TComponent {
   void SetHeight(int value);
   bool Masked() const { return FMasked; }
   void SetMasked(bool value) { FMasked = value; }
-  TColor BkColor() const { return FBkColor; }
   int Count() const { return static_cast<int>(FImages.size()); }
 
   // Appends the image (slices of the list's width, left to right, when the
@@ -41,6 +40,5 @@ class TImageList : public TComponent {
   int FWidth = 16;
   int FHeight = 16;
   bool FMasked = true;
-  TColor FBkColor = clNone;
   std::vector<TEntry> FImages;
 };

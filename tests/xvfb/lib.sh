@@ -60,24 +60,22 @@ start_window_manager() {
   waitfor 10 workarea_set || { echo "openbox did not start" >&2; return 1; }
 }
 
-stop_window_manager() {
-  [ -f "$WORK/wm" ] || return 0
+# Ends the process whose id was recorded in $WORK/NAME, and waits for it.
+stop_recorded() {
+  [ -f "$WORK/$1" ] || return 0
   local pid
-  pid=$(cat "$WORK/wm")
+  pid=$(cat "$WORK/$1")
   kill "$pid" 2>/dev/null
   waitfor 5 gone "$pid"
-  rm -f "$WORK/wm"
+  rm -f "$WORK/$1"
 }
+
+stop_window_manager() { stop_recorded wm; }
 
 workarea_set() { xprop -root _NET_WORKAREA | grep -q ' = '; }
 
 stop_tray() {
-  [ -f "$WORK/tray" ] || return 0
-  local pid
-  pid=$(cat "$WORK/tray")
-  kill "$pid" 2>/dev/null
-  waitfor 5 gone "$pid"
-  rm -f "$WORK/tray"
+  stop_recorded tray
   TRAY_PID=
 }
 
