@@ -37,33 +37,10 @@ void BM_LabelPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelPaint);
 
-class TIdleFace : public IClockFace {
- public:
-  int LastMinute() const override { return Minute; }
-  void SetLastMinute(int minute) override { Minute = minute; }
-  void SetPosePending(int) override {}
-  void DrawPose() override {}
-  void SetTimeCaption(const std::string&) override {}
-  void SetDayCaption(const std::string&) override {}
-  int TimeLabelWidth() const override { return 60; }
-  int DayLabelWidth() const override { return 24; }
-  void SetTimeLabelLeft(int) override {}
-  void SetDayLabelLeft(int) override {}
-  int ClientWidth() const override { return 75; }
-  void ApplyShowCaption() override {}
-  void Invalidate() override {}
-  int Minute = 0;
-};
-
 void BM_TickSameMinute(benchmark::State& state) {
   THeadlessHost desktop;
   desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 10, 0});
-  TIdleFace face;
-  face.Minute = 35;
-  for (auto _ : state) {
-    ClockTick(face);
-    benchmark::DoNotOptimize(face.Minute);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ClockTick(35));
 }
 BENCHMARK(BM_TickSameMinute);
 

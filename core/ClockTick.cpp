@@ -14,21 +14,21 @@ std::string DayText() { return FormatDateTime(DayPattern, Now()); }
 
 int CurrentMinute() { return StrToInt(FormatDateTime(MinutePattern, Now())); }
 
-void ClockTick(IClockFace& face) {
-  if (CurrentMinute() == face.LastMinute()) return;
-  face.SetLastMinute(CurrentMinute());
-  face.SetPosePending(1);
-  face.DrawPose();
-  face.SetTimeCaption(TimeText());
-  face.SetDayCaption(DayText());
-  face.ApplyShowCaption();
-  face.Invalidate();
+std::optional<TMinuteChange> ClockTick(int lastMinute) {
+  if (CurrentMinute() == lastMinute) return std::nullopt;
+  TMinuteChange change;
+  change.Minute = CurrentMinute();
+  change.TimeText = TimeText();
+  change.DayText = DayText();
+  return change;
 }
 
-void SetInitialTexts(IClockFace& face) {
-  face.SetTimeCaption(TimeText());
-  face.SetTimeLabelLeft((face.ClientWidth() - face.TimeLabelWidth()) / 2);
-  face.SetDayCaption(DayText());
-  face.SetDayLabelLeft((face.ClientWidth() - face.DayLabelWidth()) / 2);
-  face.SetLastMinute(CurrentMinute());
+TInitialTexts InitialTexts() {
+  TInitialTexts texts;
+  texts.TimeText = TimeText();
+  texts.DayText = DayText();
+  texts.Minute = CurrentMinute();
+  return texts;
 }
+
+int CentredLeft(int clientWidth, int width) { return (clientWidth - width) / 2; }

@@ -1,38 +1,37 @@
-// The clock's texts and its once-a-second tick. The tick refreshes the time
-// and day texts, and asks for a new pose, only when the minute has changed.
+// The clock's texts and its once-a-second tick. The tick reads the clock and
+// says what the window is to show; it finds something to show only when the
+// minute has changed.
 #pragma once
 
+#include <optional>
 #include <string>
-
-// What the tick drives on the clock window.
-class IClockFace {
- public:
-  virtual ~IClockFace() = default;
-
-  virtual int LastMinute() const = 0;
-  virtual void SetLastMinute(int minute) = 0;
-  virtual void SetPosePending(int pending) = 0;
-  virtual void DrawPose() = 0;
-  virtual void SetTimeCaption(const std::string& text) = 0;
-  virtual void SetDayCaption(const std::string& text) = 0;
-  virtual int TimeLabelWidth() const = 0;
-  virtual int DayLabelWidth() const = 0;
-  virtual void SetTimeLabelLeft(int left) = 0;
-  virtual void SetDayLabelLeft(int left) = 0;
-  virtual int ClientWidth() const = 0;
-  // Writes the Show item's caption from the window's visibility.
-  virtual void ApplyShowCaption() = 0;
-  virtual void Invalidate() = 0;
-};
 
 // Each reads the clock afresh: "09:05", "03" and 5 at 09:05 on the 3rd.
 std::string TimeText();
 std::string DayText();
 int CurrentMinute();
 
-// One timer tick.
-void ClockTick(IClockFace& face);
+// A minute change: the minute to remember and the two texts to show.
+struct TMinuteChange {
+  int Minute = 0;
+  std::string TimeText;
+  std::string DayText;
+};
 
-// The first texts, the labels centred in the client width, and the minute
-// primed so that the first refreshing tick is the next minute change.
-void SetInitialTexts(IClockFace& face);
+// One timer tick against the minute last shown: nothing when the clock still
+// reads that minute (one reading); otherwise the clock is read again for the
+// minute, the time and the day, each for itself.
+std::optional<TMinuteChange> ClockTick(int lastMinute);
+
+// The first texts, and the minute that primes the tick so that the first
+// refreshing tick is the next minute change; read in this order.
+struct TInitialTexts {
+  std::string TimeText;
+  std::string DayText;
+  int Minute = 0;
+};
+TInitialTexts InitialTexts();
+
+// The left edge that centres a label of a width in a client width,
+// truncating toward zero.
+int CentredLeft(int clientWidth, int width);

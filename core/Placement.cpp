@@ -4,44 +4,34 @@
 
 namespace {
 
-struct TPlacementMode {
-  bool K1;
-  bool K2;
-  bool K3;
-  std::intptr_t InsertAfter;
-  unsigned Flags;
-};
-
-constexpr TPlacementMode TopMode{true, false, false, HWND_TOPMOST,
-                                 SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW};
-constexpr TPlacementMode NormalMode{false, true, false, HWND_NOTOPMOST,
-                                    SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW};
-constexpr TPlacementMode BottomMode{false, false, true, HWND_BOTTOM,
-                                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW};
-
-void Place(IPlacementWindow& window, const TPlacementMode& mode) {
-  window.SetK1Checked(mode.K1);
-  window.SetK2Checked(mode.K2);
-  window.SetK3Checked(mode.K3);
-  window.SetWindowPos(mode.InsertAfter, mode.Flags);
-  window.DrawPose();
-  window.Invalidate();
-}
+constexpr TPlacementCommand TopCommand{{true, false, false},
+                                       {HWND_TOPMOST, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW}};
+constexpr TPlacementCommand NormalCommand{
+    {false, true, false}, {HWND_NOTOPMOST, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW}};
+constexpr TPlacementCommand BottomCommand{
+    {false, false, true},
+    {HWND_BOTTOM, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW}};
 
 }  // namespace
 
-void PlaceOnTop(IPlacementWindow& window) { Place(window, TopMode); }
-
-void PlaceNormal(IPlacementWindow& window) { Place(window, NormalMode); }
-
-void PlaceOnBottom(IPlacementWindow& window) { Place(window, BottomMode); }
-
-void ApplyInitialPlacement(IPlacementWindow& window) {
-  const TPlacementMode& mode = window.K1Checked()   ? TopMode
-                               : window.K2Checked() ? NormalMode
-                                                    : BottomMode;
-  const unsigned show = window.Visible() ? SWP_SHOWWINDOW : 0;
-  window.SetWindowPos(mode.InsertAfter, (mode.Flags & ~SWP_SHOWWINDOW) | show);
+const TPlacementCommand& PlacementCommand(TPlacement placement) {
+  switch (placement) {
+    case TPlacement::Top:
+      return TopCommand;
+    case TPlacement::Normal:
+      return NormalCommand;
+    case TPlacement::Bottom:
+      break;
+  }
+  return BottomCommand;
 }
 
-bool IsPinned(const IPlacementFlags& flags) { return flags.K3Checked(); }
+TZOrderCall InitialPlacementCall(const TPlacementChecks& checks, bool visible) {
+  const TZOrderCall& call = checks.K1   ? TopCommand.Call
+                            : checks.K2 ? NormalCommand.Call
+                                        : BottomCommand.Call;
+  const unsigned show = visible ? SWP_SHOWWINDOW : 0;
+  return TZOrderCall{call.InsertAfter, (call.Flags & ~SWP_SHOWWINDOW) | show};
+}
+
+bool IsPinned(const TPlacementChecks& checks) { return checks.K3; }

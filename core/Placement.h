@@ -6,39 +6,36 @@
 
 #include <cstdint>
 
-// The check marks of the placement items.
-class IPlacementFlags {
- public:
-  virtual ~IPlacementFlags() = default;
+enum class TPlacement { Top, Normal, Bottom };
 
-  virtual bool K1Checked() const = 0;
-  virtual void SetK1Checked(bool checked) = 0;
-  virtual bool K2Checked() const = 0;
-  virtual void SetK2Checked(bool checked) = 0;
-  virtual bool K3Checked() const = 0;
-  virtual void SetK3Checked(bool checked) = 0;
+// The check marks of K1, K2 and K3.
+struct TPlacementChecks {
+  bool K1 = false;
+  bool K2 = false;
+  bool K3 = false;
+  friend bool operator==(const TPlacementChecks&, const TPlacementChecks&) = default;
 };
 
-// What the placement commands drive on the clock window.
-class IPlacementWindow : public virtual IPlacementFlags {
- public:
-  virtual bool Visible() const = 0;
-  // The z-order call on the window's own handle; position and size are
-  // left alone by the flags.
-  virtual void SetWindowPos(std::intptr_t insertAfter, unsigned flags) = 0;
-  virtual void DrawPose() = 0;
-  virtual void Invalidate() = 0;
+// A z-order call on the window's own handle; position and size are left
+// alone by the flags.
+struct TZOrderCall {
+  std::intptr_t InsertAfter = 0;
+  unsigned Flags = 0;
+  friend bool operator==(const TZOrderCall&, const TZOrderCall&) = default;
 };
 
-// The menu commands: check the chosen item alone, move the window in the
-// z-order (showing it, even when it is hidden), draw the pose, invalidate.
-void PlaceOnTop(IPlacementWindow& window);
-void PlaceNormal(IPlacementWindow& window);
-void PlaceOnBottom(IPlacementWindow& window);
+// A menu command: check the chosen item alone (K1, K2, K3 in this order),
+// make the z-order call (which shows the window, even a hidden one), then
+// draw the pose and invalidate.
+struct TPlacementCommand {
+  TPlacementChecks Checks;
+  TZOrderCall Call;
+};
+const TPlacementCommand& PlacementCommand(TPlacement placement);
 
 // The z-order call after the settings were loaded: Top when K1 is checked,
 // else Normal when K2 is, else Bottom. It never shows a hidden window.
-void ApplyInitialPlacement(IPlacementWindow& window);
+TZOrderCall InitialPlacementCall(const TPlacementChecks& checks, bool visible);
 
 // Whether the window is pinned to the wallpaper: exactly K3's check mark.
-bool IsPinned(const IPlacementFlags& flags);
+bool IsPinned(const TPlacementChecks& checks);

@@ -1,30 +1,33 @@
 #include "core/Settings.h"
 
-#include "platform/Registry.h"
-
 namespace {
 constexpr const char* VendorKey = "Software\\Tessaline";
 constexpr const char* Section = "Morvane";
-constexpr int DefaultLeft = 500;
-constexpr int DefaultTop = 350;
 }  // namespace
 
-void LoadSettings(ISettingsWindow& window) {
+TLoadedSettings LoadSettings() {
+  const TSettings defaults;
+  TLoadedSettings loaded;
   TRegIniFile ini(VendorKey);
-  window.SetLeft(ini.ReadInteger(Section, "X", DefaultLeft));
-  window.SetTop(ini.ReadInteger(Section, "Y", DefaultTop));
-  window.SetVisible(ini.ReadBool(Section, "Visible", true));
-  window.SetK1Checked(ini.ReadBool(Section, "Top", false));
-  window.SetK2Checked(ini.ReadBool(Section, "Normal", true));
-  window.SetK3Checked(ini.ReadBool(Section, "Bottom", false));
+  try {
+    loaded.X = ini.ReadInteger(Section, "X", defaults.X);
+    loaded.Y = ini.ReadInteger(Section, "Y", defaults.Y);
+    loaded.Visible = ini.ReadBool(Section, "Visible", defaults.Visible);
+    loaded.Top = ini.ReadBool(Section, "Top", defaults.Placement.K1);
+    loaded.Normal = ini.ReadBool(Section, "Normal", defaults.Placement.K2);
+    loaded.Bottom = ini.ReadBool(Section, "Bottom", defaults.Placement.K3);
+  } catch (const ERegistryException& e) {
+    loaded.Error = e;
+  }
+  return loaded;
 }
 
-void SaveSettings(const ISettingsWindow& window) {
+void SaveSettings(const TSettings& settings) {
   TRegIniFile ini(VendorKey);
-  ini.WriteInteger(Section, "X", window.Left());
-  ini.WriteInteger(Section, "Y", window.Top());
-  ini.WriteBool(Section, "Visible", window.Visible());
-  ini.WriteBool(Section, "Top", window.K1Checked());
-  ini.WriteBool(Section, "Normal", window.K2Checked());
-  ini.WriteBool(Section, "Bottom", window.K3Checked());
+  ini.WriteInteger(Section, "X", settings.X);
+  ini.WriteInteger(Section, "Y", settings.Y);
+  ini.WriteBool(Section, "Visible", settings.Visible);
+  ini.WriteBool(Section, "Top", settings.Placement.K1);
+  ini.WriteBool(Section, "Normal", settings.Placement.K2);
+  ini.WriteBool(Section, "Bottom", settings.Placement.K3);
 }

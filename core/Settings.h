@@ -1,29 +1,39 @@
 // The clock's settings: the window's position and visibility and the three
 // placement check marks, kept as text values of the section "Morvane" under
 // "Software\Tessaline". The window is the only state between a load and a
-// save: each value is applied as it is read, and read from the window as it
-// is written.
+// save: the load hands over each value it read, for the window to apply in
+// the order read, and the save writes what the window holds at that moment.
 #pragma once
 
-#include "core/Placement.h"
+#include <optional>
 
-// What the settings read from and apply to the clock window.
-class ISettingsWindow : public virtual IPlacementFlags {
- public:
-  // The outer top-left corner in screen pixels; writing moves the window.
-  virtual int Left() const = 0;
-  virtual void SetLeft(int left) = 0;
-  virtual int Top() const = 0;
-  virtual void SetTop(int top) = 0;
-  virtual bool Visible() const = 0;
-  virtual void SetVisible(bool visible) = 0;
+#include "core/Placement.h"
+#include "platform/Registry.h"
+
+// The six values, with their defaults.
+struct TSettings {
+  int X = 500;
+  int Y = 350;
+  bool Visible = true;
+  TPlacementChecks Placement{false, true, false};
 };
 
-// Loads X, Y, Visible, Top, Normal and Bottom, in this order, from the
-// host's key store into the window. A store error (ERegistryException)
-// propagates with the values before it applied and the rest untouched.
-void LoadSettings(ISettingsWindow& window);
+// What a load read, value by value in the order X, Y, Visible, Top, Normal,
+// Bottom. A store error stops the load at its value: the values before it
+// are here, that one and those after it are not, and Error holds it.
+struct TLoadedSettings {
+  std::optional<int> X;
+  std::optional<int> Y;
+  std::optional<bool> Visible;
+  std::optional<bool> Top;
+  std::optional<bool> Normal;
+  std::optional<bool> Bottom;
+  std::optional<ERegistryException> Error;
+};
 
-// Writes the six values in the same order. A store error propagates with
-// the values before it written and the rest not.
-void SaveSettings(const ISettingsWindow& window);
+// Reads the six values from the host's key store.
+TLoadedSettings LoadSettings();
+
+// Writes the six values in the same order. A store error (ERegistryException)
+// propagates with the values before it written and the rest not.
+void SaveSettings(const TSettings& settings);

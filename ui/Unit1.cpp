@@ -1,56 +1,13 @@
 #include "ui/Unit1.h"
 
 #include "core/ClockTick.h"
-#include "core/Placement.h"
-#include "core/Settings.h"
 #include "platform/SystemApi.h"
 #include "ui/Texts.h"
 
 TMorvaneForm1* MorvaneForm1 = nullptr;
 
-// What the clock's logic needs of the window, over the window's own parts.
-class TClockWindowBinding final : public IClockFace,
-                                  public ISettingsWindow,
-                                  public IPlacementWindow {
- public:
-  explicit TClockWindowBinding(TMorvaneForm1& form) : F(form) {}
-
-  int LastMinute() const override { return F.FLastMinute; }
-  void SetLastMinute(int minute) override { F.FLastMinute = minute; }
-  void SetPosePending(int pending) override { F.FPosePending = pending; }
-  void DrawPose() override { F.DrawPose(); }
-  void SetTimeCaption(const std::string& text) override { F.BitmapLabel1->SetCaption(text); }
-  void SetDayCaption(const std::string& text) override { F.BitmapLabel2->SetCaption(text); }
-  int TimeLabelWidth() const override { return F.BitmapLabel1->Width(); }
-  int DayLabelWidth() const override { return F.BitmapLabel2->Width(); }
-  void SetTimeLabelLeft(int left) override { F.BitmapLabel1->SetLeft(left); }
-  void SetDayLabelLeft(int left) override { F.BitmapLabel2->SetLeft(left); }
-  int ClientWidth() const override { return F.ClientWidth(); }
-  void ApplyShowCaption() override { F.ApplyShowCaption(); }
-  void Invalidate() override { F.Invalidate(); }
-
-  int Left() const override { return F.Left(); }
-  void SetLeft(int left) override { F.SetLeft(left); }
-  int Top() const override { return F.Top(); }
-  void SetTop(int top) override { F.SetTop(top); }
-  bool Visible() const override { return F.Visible(); }
-  void SetVisible(bool visible) override { F.SetVisible(visible); }
-  bool K1Checked() const override { return F.K1->Checked(); }
-  void SetK1Checked(bool checked) override { F.K1->SetChecked(checked); }
-  bool K2Checked() const override { return F.K2->Checked(); }
-  void SetK2Checked(bool checked) override { F.K2->SetChecked(checked); }
-  bool K3Checked() const override { return F.K3->Checked(); }
-  void SetK3Checked(bool checked) override { F.K3->SetChecked(checked); }
-  void SetWindowPos(std::intptr_t insertAfter, unsigned flags) override {
-    ::SetWindowPos(F.Handle(), insertAfter, 0, 0, 0, 0, flags);
-  }
-
- private:
-  TMorvaneForm1& F;
-};
-
 TMorvaneForm1::TMorvaneForm1(TComponent* owner, TStoredLayoutOnly)
-    : TForm(owner), FBinding(std::make_unique<TClockWindowBinding>(*this)) {
+    : TForm(owner) {
   ReadStoredLayout(*this);
 }
 
@@ -81,18 +38,24 @@ void TMorvaneForm1::CreateParams(TCreateParams& Params) {
 
 void TMorvaneForm1::FormCreate(TComponent*) {
   const bool trayIcon = AddTrayIcon();
-  SetInitialTexts(*FBinding);
-  LoadSettings(*FBinding);
+  const TInitialTexts texts = InitialTexts();
+  BitmapLabel1->SetCaption(texts.TimeText);
+  BitmapLabel1->SetLeft(CentredLeft(ClientWidth(), BitmapLabel1->Width()));
+  BitmapLabel2->SetCaption(texts.DayText);
+  BitmapLabel2->SetLeft(CentredLeft(ClientWidth(), BitmapLabel2->Width()));
+  FLastMinute = texts.Minute;
+  ApplySettings(LoadSettings());
   // Without a tray icon a hidden clock could not be reached at all: its own
   // menu needs the window on screen.
   if (!trayIcon) SetVisible(true);
-  ApplyInitialPlacement(*FBinding);
+  const TZOrderCall call = InitialPlacementCall(PlacementChecks(), Visible());
+  SetWindowPos(Handle(), call.InsertAfter, 0, 0, 0, 0, call.Flags);
   DrawPose();
   Invalidate();
 }
 
 void TMorvaneForm1::FormClose(TComponent*, TCloseAction&) {
-  SaveSettings(*FBinding);
+  SaveSettings(CurrentSettings());
   FPoseBitmap.reset();
   RemoveTrayIcon();
 }
@@ -114,11 +77,47 @@ void TMorvaneForm1::FormDeactivate(TComponent*) {
   Invalidate();
 }
 
-void TMorvaneForm1::Timer1Timer(TComponent*) { ClockTick(*FBinding); }
+void TMorvaneForm1::Timer1Timer(TComponent*) {
+  const std::optional<TMinuteChange> change = ClockTick(FLastMinute);
+  if (!change) return;
+  FLastMinute = change->Minute;
+  FPosePending = 1;
+  DrawPose();
+  BitmapLabel1->SetCaption(change->TimeText);
+  BitmapLabel2->SetCaption(change->DayText);
+  ApplyShowCaption();
+  Invalidate();
+}
 
 void TMorvaneForm1::BitmapLabel1MouseDown(TComponent*, TMouseButton, TShiftState, int, int) {}
 
-bool TMorvaneForm1::Pinned() const { return IsPinned(*FBinding); }
+bool TMorvaneForm1::Pinned() const { return IsPinned(PlacementChecks()); }
+
+TPlacementChecks TMorvaneForm1::PlacementChecks() const {
+  return TPlacementChecks{K1->Checked(), K2->Checked(), K3->Checked()};
+}
+
+void TMorvaneForm1::SetPlacementChecks(const TPlacementChecks& checks) {
+  K1->SetChecked(checks.K1);
+  K2->SetChecked(checks.K2);
+  K3->SetChecked(checks.K3);
+}
+
+// Each value as it was read; a load error is the create event's, after the
+// values before it.
+void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
+  if (loaded.X) SetLeft(*loaded.X);
+  if (loaded.Y) SetTop(*loaded.Y);
+  if (loaded.Visible) SetVisible(*loaded.Visible);
+  if (loaded.Top) K1->SetChecked(*loaded.Top);
+  if (loaded.Normal) K2->SetChecked(*loaded.Normal);
+  if (loaded.Bottom) K3->SetChecked(*loaded.Bottom);
+  if (loaded.Error) throw *loaded.Error;
+}
+
+TSettings TMorvaneForm1::CurrentSettings() const {
+  return TSettings{Left(), Top(), Visible(), PlacementChecks()};
+}
 
 int TMorvaneForm1::RandomPose() { return Random31() % 6; }
 
@@ -197,7 +196,7 @@ void TMorvaneForm1::HandleWindowPosChanging(TMessage& Message) {
 void TMorvaneForm1::HandleEndSession(TMessage& Message) {
   if (!Message.WParam) return;
   try {
-    SaveSettings(*FBinding);
+    SaveSettings(CurrentSettings());
   } catch (const Exception&) {
   }
 }
@@ -234,11 +233,19 @@ void TMorvaneForm1::ShowClick(TComponent*) {
   Invalidate();
 }
 
-void TMorvaneForm1::K1Click(TComponent*) { PlaceOnTop(*FBinding); }
+void TMorvaneForm1::K1Click(TComponent*) { Place(TPlacement::Top); }
 
-void TMorvaneForm1::K2Click(TComponent*) { PlaceNormal(*FBinding); }
+void TMorvaneForm1::K2Click(TComponent*) { Place(TPlacement::Normal); }
 
-void TMorvaneForm1::K3Click(TComponent*) { PlaceOnBottom(*FBinding); }
+void TMorvaneForm1::K3Click(TComponent*) { Place(TPlacement::Bottom); }
+
+void TMorvaneForm1::Place(TPlacement placement) {
+  const TPlacementCommand& command = PlacementCommand(placement);
+  SetPlacementChecks(command.Checks);
+  SetWindowPos(Handle(), command.Call.InsertAfter, 0, 0, 0, 0, command.Call.Flags);
+  DrawPose();
+  Invalidate();
+}
 
 void TMorvaneForm1::K4Click(TComponent*) {
   Application->MessageBox(Texts::VersionText, Texts::VersionCaption, MB_OK | MB_ICONINFORMATION);

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "controls/BMPLabel.h"
+#include "core/Placement.h"
+#include "core/Settings.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
@@ -67,8 +69,6 @@ class TMorvaneForm1 : public TForm {
   void CreateParams(TCreateParams& Params) override;
 
  private:
-  friend class TClockWindowBinding;
-
   void HandleMove(TMessage& Message);
   void HandleEraseBkgnd(TMessage& Message);
   void HandleWindowPosChanging(TMessage& Message);
@@ -77,6 +77,11 @@ class TMorvaneForm1 : public TForm {
   bool AddTrayIcon();
   void RemoveTrayIcon();
   void ApplyShowCaption();
+  void ApplySettings(const TLoadedSettings& loaded);
+  TSettings CurrentSettings() const;
+  TPlacementChecks PlacementChecks() const;
+  void SetPlacementChecks(const TPlacementChecks& checks);
+  void Place(TPlacement placement);
   bool Pinned() const;
   static int RandomPose();
 
@@ -85,7 +90,6 @@ class TMorvaneForm1 : public TForm {
   int FPoseIndex = 0;
   TPoint FPopupPoint;
   std::unique_ptr<TBitmap> FPoseBitmap;
-  std::unique_ptr<class TClockWindowBinding> FBinding;
 };
 
 extern TMorvaneForm1* MorvaneForm1;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
@@ -13,45 +10,9 @@ TDateTime At(int year, int month, int day, int hour, int minute, int second = 0)
   return TDateTime{year, month, day, hour, minute, second, 0};
 }
 
-// A clock face that writes down every operation the tick asks of it.
-class RecordingFace : public IClockFace {
- public:
-  int LastMinute() const override { return FLastMinute; }
-  void SetLastMinute(int minute) override {
-    FLastMinute = minute;
-    Log.push_back("LastMinute " + std::to_string(minute));
-  }
-  void SetPosePending(int pending) override { Log.push_back("PosePending " + std::to_string(pending)); }
-  void DrawPose() override { Log.push_back("DrawPose"); }
-  void SetTimeCaption(const std::string& text) override {
-    TimeCaption = text;
-    Log.push_back("Time " + text);
-  }
-  void SetDayCaption(const std::string& text) override {
-    DayCaption = text;
-    Log.push_back("Day " + text);
-  }
-  int TimeLabelWidth() const override { return TimeWidth; }
-  int DayLabelWidth() const override { return DayWidth; }
-  void SetTimeLabelLeft(int left) override { Log.push_back("TimeLeft " + std::to_string(left)); }
-  void SetDayLabelLeft(int left) override { Log.push_back("DayLeft " + std::to_string(left)); }
-  int ClientWidth() const override { return Client; }
-  void ApplyShowCaption() override { Log.push_back("ShowCaption"); }
-  void Invalidate() override { Log.push_back("Invalidate"); }
-
-  int FLastMinute = 0;
-  int TimeWidth = 60;
-  int DayWidth = 24;
-  int Client = 75;
-  std::string TimeCaption = "12:35";
-  std::string DayCaption = "13";
-  std::vector<std::string> Log;
-};
-
 class ClockTickTest : public ::testing::Test {
  protected:
   THeadlessHost Desktop;
-  RecordingFace Face;
 };
 
 TEST_F(ClockTickTest, TextsOfTheClock) {
@@ -73,77 +34,66 @@ TEST_F(ClockTickTest, TextsOfTheClock) {
   }
 }
 
-TEST_F(ClockTickTest, TicksWithinTheMinuteChangeNothing) {
+TEST_F(ClockTickTest, TicksWithinTheMinuteFindNothing) {
   Desktop.SetLocalTime(At(2026, 3, 3, 9, 5, 0));
-  Face.FLastMinute = 5;
   for (int i = 0; i < 59; ++i) {
-    ClockTick(Face);
+    EXPECT_FALSE(ClockTick(5)) << i;
     Desktop.AdvanceSeconds(1);
   }
-  EXPECT_TRUE(Face.Log.empty());
-  EXPECT_EQ(Face.TimeCaption, "12:35");
   EXPECT_EQ(Desktop.ReadCount(), 59);  // one reading per tick that stops
 }
 
-TEST_F(ClockTickTest, MinuteChangeRunsTheStepsInOrder) {
+TEST_F(ClockTickTest, MinuteChangeReadsTheClockForEachText) {
   Desktop.SetLocalTime(At(2026, 3, 3, 9, 6, 0));
-  Face.FLastMinute = 5;
-  ClockTick(Face);
-  const std::vector<std::string> expected = {"LastMinute 6", "PosePending 1", "DrawPose",
-                                             "Time 09:06",   "Day 03",        "ShowCaption",
-                                             "Invalidate"};
-  EXPECT_EQ(Face.Log, expected);
-  EXPECT_EQ(Desktop.ReadCount(), 4);  // each text reads the clock for itself
+  const std::optional<TMinuteChange> change = ClockTick(5);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->Minute, 6);
+  EXPECT_EQ(change->TimeText, "09:06");
+  EXPECT_EQ(change->DayText, "03");
+  EXPECT_EQ(Desktop.ReadCount(), 4);  // the test, the minute, the time, the day
 }
 
 TEST_F(ClockTickTest, MidnightShowsTheNewDayAtTheSameTick) {
   Desktop.SetLocalTime(At(2026, 12, 31, 23, 59, 59));
-  Face.FLastMinute = 59;
-  ClockTick(Face);
-  EXPECT_TRUE(Face.Log.empty());
+  EXPECT_FALSE(ClockTick(59));
   Desktop.AdvanceSeconds(1);
-  ClockTick(Face);
-  EXPECT_EQ(Face.TimeCaption, "00:00");
-  EXPECT_EQ(Face.DayCaption, "01");
-  EXPECT_EQ(Face.FLastMinute, 0);
+  const std::optional<TMinuteChange> change = ClockTick(59);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->TimeText, "00:00");
+  EXPECT_EQ(change->DayText, "01");
+  EXPECT_EQ(change->Minute, 0);
 }
 
 TEST_F(ClockTickTest, RollOverBetweenReadingsTakesTheNewMinute) {
-  Face.FLastMinute = 4;
   Desktop.QueueReadings({At(2026, 3, 3, 9, 5, 59), At(2026, 3, 3, 9, 6, 0),
                          At(2026, 3, 3, 9, 6, 0), At(2026, 3, 3, 9, 6, 0)});
-  ClockTick(Face);
-  EXPECT_EQ(Face.FLastMinute, 6);
-  EXPECT_EQ(Face.TimeCaption, "09:06");
-  Face.Log.clear();
+  const std::optional<TMinuteChange> change = ClockTick(4);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->Minute, 6);
+  EXPECT_EQ(change->TimeText, "09:06");
   Desktop.AdvanceSeconds(1);
-  ClockTick(Face);
-  EXPECT_TRUE(Face.Log.empty());
+  EXPECT_FALSE(ClockTick(change->Minute));
 }
 
 TEST_F(ClockTickTest, StepToTheSameMinuteOfAnotherHourIsNotNoticed) {
-  Desktop.SetLocalTime(At(2026, 10, 25, 3, 0, 30));
-  Face.FLastMinute = 0;
-  Face.TimeCaption = "03:00";
-  Desktop.SetLocalTime(At(2026, 10, 25, 2, 0, 31));  // clocks go back an hour
-  ClockTick(Face);
-  EXPECT_TRUE(Face.Log.empty());
-  EXPECT_EQ(Face.TimeCaption, "03:00");
+  Desktop.SetLocalTime(At(2026, 10, 25, 2, 0, 31));  // clocks went back from 03:00
+  EXPECT_FALSE(ClockTick(0));
   Desktop.SetLocalTime(At(2026, 10, 25, 2, 1, 0));
-  ClockTick(Face);
-  EXPECT_EQ(Face.TimeCaption, "02:01");
+  const std::optional<TMinuteChange> change = ClockTick(0);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->TimeText, "02:01");
 }
 
-TEST_F(ClockTickTest, InitialTextsCentreTheLabelsAndPrimeTheMinute) {
-  Desktop.SetLocalTime(At(2026, 3, 3, 9, 5, 0));
-  SetInitialTexts(Face);
-  const std::vector<std::string> expected = {"Time 09:05", "TimeLeft 7", "Day 03", "DayLeft 25",
-                                             "LastMinute 5"};
-  EXPECT_EQ(Face.Log, expected);
-  // The first tick after start refreshes nothing until the minute changes.
-  Face.Log.clear();
-  ClockTick(Face);
-  EXPECT_TRUE(Face.Log.empty());
+TEST_F(ClockTickTest, InitialTextsReadTheTimeTheDayThenTheMinute) {
+  Desktop.QueueReadings({At(2026, 3, 3, 9, 5, 59), At(2026, 3, 3, 23, 59, 59),
+                         At(2026, 3, 4, 0, 0, 0)});
+  const TInitialTexts texts = InitialTexts();
+  EXPECT_EQ(texts.TimeText, "09:05");
+  EXPECT_EQ(texts.DayText, "03");
+  EXPECT_EQ(texts.Minute, 0);
+  EXPECT_EQ(Desktop.ReadCount(), 3);
+  // The first tick refreshes nothing until the minute changes.
+  EXPECT_FALSE(ClockTick(texts.Minute));
 }
 
 TEST_F(ClockTickTest, CentringTruncatesTowardZero) {
@@ -151,13 +101,8 @@ TEST_F(ClockTickTest, CentringTruncatesTowardZero) {
     int client, width, left;
   };
   for (const Case& c : {Case{75, 60, 7}, Case{75, 24, 25}, Case{75, 100, -12}, Case{75, 76, 0},
-                        Case{108, 60, 24}}) {
-    Face.Client = c.client;
-    Face.TimeWidth = c.width;
-    Face.Log.clear();
-    SetInitialTexts(Face);
-    EXPECT_EQ(Face.Log[1], "TimeLeft " + std::to_string(c.left)) << c.client << " " << c.width;
-  }
+                        Case{108, 60, 24}})
+    EXPECT_EQ(CentredLeft(c.client, c.width), c.left) << c.client << " " << c.width;
 }
 
 }  // namespace

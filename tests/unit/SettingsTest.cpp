@@ -7,7 +7,6 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
-#include "unit/RecordingWindow.h"
 
 namespace {
 
@@ -22,11 +21,30 @@ void PutNonDefaults(TMemoryKeyStore& store) {
   const char* const texts[] = {"-8", " 42", "0", "2", "0", "-1"};
   for (int i = 0; i < 6; ++i) store.PutText(SectionKey, Names[i], texts[i]);
 }
-const Log NonDefaultsLoaded = {"Left -8", "Top 42", "Visible 0", "K1 1", "K2 0", "K3 1"};
+const Log NonDefaultsLoaded = {"X -8", "Y 42", "Visible 0", "Top 1", "Normal 0", "Bottom 1"};
 
-std::string ErrorOf(auto action) {
+// The values a load read, in order, as "name value".
+Log Read(const TLoadedSettings& loaded) {
+  Log read;
+  const auto note = [&](const char* name, auto value) {
+    if (value) read.push_back(name + (" " + std::to_string(*value)));
+  };
+  note("X", loaded.X);
+  note("Y", loaded.Y);
+  note("Visible", loaded.Visible);
+  note("Top", loaded.Top);
+  note("Normal", loaded.Normal);
+  note("Bottom", loaded.Bottom);
+  return read;
+}
+
+TPlacementChecks ChecksOf(const TLoadedSettings& loaded) {
+  return TPlacementChecks{*loaded.Top, *loaded.Normal, *loaded.Bottom};
+}
+
+std::string SaveErrorOf(const TSettings& settings) {
   try {
-    action();
+    SaveSettings(settings);
   } catch (const ERegistryException& e) {
     return e.Message();
   }
@@ -35,9 +53,9 @@ std::string ErrorOf(auto action) {
 
 TEST(Settings, FirstStartLoadsTheDefaultsAndCreatesOnlyTheVendorKey) {
   THeadlessHost desktop;
-  TRecordingWindow window;
-  LoadSettings(window);
-  EXPECT_EQ(window.Log, (Log{"Left 500", "Top 350", "Visible 1", "K1 0", "K2 1", "K3 0"}));
+  const TLoadedSettings loaded = LoadSettings();
+  EXPECT_EQ(Read(loaded), (Log{"X 500", "Y 350", "Visible 1", "Top 0", "Normal 1", "Bottom 0"}));
+  EXPECT_FALSE(loaded.Error);
   EXPECT_TRUE(desktop.KeyStore().KeyExists("Software\\Tessaline"));
   EXPECT_FALSE(desktop.KeyStore().KeyExists(SectionKey));
   EXPECT_EQ(desktop.KeyStore().OpenKeyCount(), 0);
@@ -46,9 +64,7 @@ TEST(Settings, FirstStartLoadsTheDefaultsAndCreatesOnlyTheVendorKey) {
 TEST(Settings, LoadsEachValueInOrder) {
   THeadlessHost desktop;
   PutNonDefaults(desktop.KeyStore());
-  TRecordingWindow window;
-  LoadSettings(window);
-  EXPECT_EQ(window.Log, NonDefaultsLoaded);
+  EXPECT_EQ(Read(LoadSettings()), NonDefaultsLoaded);
 }
 
 TEST(Settings, StoredFlagsAreAppliedAsStoredAndChooseTheInitialCall) {
@@ -56,26 +72,23 @@ TEST(Settings, StoredFlagsAreAppliedAsStoredAndChooseTheInitialCall) {
     const char* top;
     const char* normal;
     const char* bottom;
-    std::string initialCall;
+    TZOrderCall initialCall;
     bool pinned;
   };
   const Case cases[] = {
-      {"0", "0", "0", "SetWindowPos 1 0x53", false},  // the Bottom call, yet not pinned
-      {"1", "0", "1", "SetWindowPos -1 0x43", true},  // the Top call, yet pinned
-      {"0", "1", "1", "SetWindowPos -2 0x43", true},
-      {"1", "1", "0", "SetWindowPos -1 0x43", false},
+      {"0", "0", "0", {HWND_BOTTOM, 0x53}, false},   // the Bottom call, yet not pinned
+      {"1", "0", "1", {HWND_TOPMOST, 0x43}, true},   // the Top call, yet pinned
+      {"0", "1", "1", {HWND_NOTOPMOST, 0x43}, true},
+      {"1", "1", "0", {HWND_TOPMOST, 0x43}, false},
   };
   for (const Case& c : cases) {
     THeadlessHost desktop;
     desktop.KeyStore().PutText(SectionKey, "Top", c.top);
     desktop.KeyStore().PutText(SectionKey, "Normal", c.normal);
     desktop.KeyStore().PutText(SectionKey, "Bottom", c.bottom);
-    TRecordingWindow window;
-    LoadSettings(window);
-    window.Log.clear();
-    ApplyInitialPlacement(window);
-    EXPECT_EQ(window.Log, Log{c.initialCall}) << c.top << c.normal << c.bottom;
-    EXPECT_EQ(IsPinned(window), c.pinned) << c.top << c.normal << c.bottom;
+    const TPlacementChecks checks = ChecksOf(LoadSettings());
+    EXPECT_EQ(InitialPlacementCall(checks, true), c.initialCall) << c.top << c.normal << c.bottom;
+    EXPECT_EQ(IsPinned(checks), c.pinned) << c.top << c.normal << c.bottom;
   }
 }
 
@@ -90,11 +103,12 @@ TEST(Settings, ALoadErrorStopsAtItsValue) {
         desktop.KeyStore().PutValue(SectionKey, Names[failing], REG_DWORD, "\1\0\0\0"s);
       else
         desktop.KeyStore().FailAt(TStoreStep::Fetch, Names[failing]);
-      TRecordingWindow window;
-      EXPECT_EQ(ErrorOf([&] { LoadSettings(window); }),
+      const TLoadedSettings loaded = LoadSettings();
+      ASSERT_TRUE(loaded.Error);
+      EXPECT_EQ(loaded.Error->Message(),
                 "'"s + Names[failing] + "' " + (wrongType ? typeError : fetchError));
-      const Log applied(NonDefaultsLoaded.begin(), NonDefaultsLoaded.begin() + failing);
-      EXPECT_EQ(window.Log, applied) << Names[failing];
+      const Log read(NonDefaultsLoaded.begin(), NonDefaultsLoaded.begin() + failing);
+      EXPECT_EQ(Read(loaded), read) << Names[failing];
       EXPECT_EQ(desktop.KeyStore().OpenKeyCount(), 0);
     }
   }
@@ -102,14 +116,9 @@ TEST(Settings, ALoadErrorStopsAtItsValue) {
 
 TEST(Settings, SavesTheWindowAsSixTexts) {
   THeadlessHost desktop;
-  TRecordingWindow window;
-  LoadSettings(window);
-  window.SetLeft(-5);
-  window.SetTop(12);
-  window.SetVisible(false);
-  PlaceOnBottom(window);
+  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks};
   for (int save = 0; save < 2; ++save) {
-    SaveSettings(window);
+    SaveSettings(settings);
     const char* const texts[] = {"-5", "12", "0", "0", "0", "1"};
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(desktop.KeyStore().Value(SectionKey, Names[i]),
@@ -117,17 +126,16 @@ TEST(Settings, SavesTheWindowAsSixTexts) {
           << Names[i];
     EXPECT_EQ(desktop.KeyStore().ValueCount(SectionKey), 6);
   }
-  TRecordingWindow reloaded;
-  LoadSettings(reloaded);
-  EXPECT_EQ(reloaded.Log, (Log{"Left -5", "Top 12", "Visible 0", "K1 0", "K2 0", "K3 1"}));
+  EXPECT_EQ(Read(LoadSettings()),
+            (Log{"X -5", "Y 12", "Visible 0", "Top 0", "Normal 0", "Bottom 1"}));
 }
 
 TEST(Settings, ASaveErrorStopsAtItsValue) {
-  TRecordingWindow window;
+  const TSettings settings;
   for (int failing = 0; failing < 6; ++failing) {
     THeadlessHost desktop;
     desktop.KeyStore().FailAt(TStoreStep::Set, Names[failing]);
-    EXPECT_EQ(ErrorOf([&] { SaveSettings(window); }),
+    EXPECT_EQ(SaveErrorOf(settings),
               "'"s + Names[failing] + "' の設定に失敗しました");
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(desktop.KeyStore().Value(SectionKey, Names[i]).has_value(), i < failing)
@@ -136,7 +144,7 @@ TEST(Settings, ASaveErrorStopsAtItsValue) {
   }
   THeadlessHost desktop;
   desktop.KeyStore().FailAt(TStoreStep::Create, SectionKey);
-  EXPECT_EQ(ErrorOf([&] { SaveSettings(window); }), "ｷｰ Morvane の作成に失敗しました");
+  EXPECT_EQ(SaveErrorOf(settings), "ｷｰ Morvane の作成に失敗しました");
   EXPECT_FALSE(desktop.KeyStore().KeyExists(SectionKey));
 }
 
