@@ -10,3 +10,5 @@ THost& Host() {
 }
 
 void SetHost(THost* host) { gHost = host; }
+
+TDateTime Now() { return Host().LocalTime(); }

@@ -2,8 +2,6 @@
 
 #include <random>
 
-#include "platform/Host.h"
-
 namespace {
 
 int HexDigit(char c) {
@@ -94,8 +92,6 @@ std::minstd_rand gRandom;
 void SeedRandom(std::uint32_t seed) { gRandom.seed(seed); }
 
 std::int32_t Random31() { return static_cast<std::int32_t>(gRandom()); }
-
-TDateTime Now() { return Host().LocalTime(); }
 
 std::string FormatDateTime(std::string_view pattern, const TDateTime& t) {
   std::string out;

@@ -53,7 +53,8 @@ struct TDateTime {
 // Seconds since 1970-01-01 of a calendar date and time, taken as UTC.
 std::int64_t ToUnixSeconds(const TDateTime& t);
 
-// The current local time, as the host reports it.
+// The current local time, as the installed host reports it (defined with
+// the host, platform/Host.cpp).
 TDateTime Now();
 
 // Formats t by a pattern: "d"/"dd" day, "h"/"hh" hour 0-23, "n"/"nn"

@@ -3,17 +3,27 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
+#include <QIcon>
 #include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
 #include <ctime>
+#include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "platform/Host.h"
 #include "platform/Menus.h"
+#include "platform/posix/SettingsFile.h"
+#include "platform/qt/EndSignals.h"
+#include "platform/qt/InstanceLock.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/qt/X11Desktop.h"
 
 namespace {
 
@@ -81,7 +91,86 @@ QMessageBox::Icon BoxIcon(unsigned flags) {
 
 }  // namespace
 
+// What the library asks of the system, on Qt and X11.
+class TQtSystem final : public THost, public TQtWindowHost {
+ public:
+  explicit TQtSystem(std::span<const TResource> resources);
+  ~TQtSystem() override;
+
+  // THost
+  TDateTime LocalTime() override;
+  TKeyStore& KeyStore() override { return FKeyStore; }
+  std::unique_ptr<THostWindow> CreateWindow(THostWindowClient& client,
+                                            const TCreateParams& params) override;
+  THostWindow* FindWindow(THandle window) override;
+  bool SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx, int cy,
+                    unsigned flags) override;
+  std::intptr_t SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+                            std::intptr_t lParam) override;
+  bool SetForegroundWindow(THandle window) override;
+  TPoint CursorPos() override;
+  void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) override;
+  void ProcessMessages() override;
+  void RunMessageLoop() override;
+  void Quit() override;
+  int SetTimer(unsigned interval, std::function<void()> onTimer) override;
+  void KillTimer(int timer) override;
+  bool NotifyIcon(unsigned message, const TNotifyIconData& data) override;
+  TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) override;
+  int MessageBox(THandle owner, const std::string& text, const std::string& caption,
+                 unsigned flags) override;
+  THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;
+  THandle ApplicationIcon() override;
+  std::span<const std::uint8_t> FindResource(std::string_view name) override;
+
+  // TQtWindowHost
+  void WindowMade(TQtWindow& window) override;
+  void WindowGone(TQtWindow& window) override;
+  void DeliverPaint(TQtWindow& window) override;
+  const TX11Desktop& Desktop() const override { return FDesktop; }
+  const QIcon& Icon() const override { return FIcon; }
+
+ private:
+  struct TTimerEntry {
+    std::unique_ptr<QTimer> Timer;
+    std::function<void()> OnTimer;
+  };
+
+  TQtWindow* Window(THandle handle) const;
+  void Broadcast(unsigned msg, std::uintptr_t wParam);
+  void EndSession();
+  bool AddTrayIcon(const TNotifyIconData& data);
+  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  bool RemoveTrayIcon(const TNotifyIconData& data);
+  void WatchForTray();
+  void LoadIcon();
+
+  std::span<const TResource> FResources;
+  TSettingsFileStore FKeyStore;
+  TX11Desktop FDesktop;
+  QIcon FIcon;
+  std::map<THandle, TQtWindow*> FWindows;
+  THandle FNextHandle = 0x100;
+  TQtWindow* FPaintingWindow = nullptr;
+  std::map<int, TTimerEntry> FTimers;
+  int FNextTimer = 1;
+  bool FQuitRequested = false;
+  bool FSessionEnded = false;
+  std::unique_ptr<QSystemTrayIcon> FTrayIcon;
+  std::optional<TNotifyIconData> FTrayRecord;
+  QTimer FTrayWatch;
+  std::vector<std::unique_ptr<TInstanceLock>> FLocks;
+  std::unique_ptr<TEndSignals> FEndSignals;
+};
+
 TQtHost::TQtHost(std::span<const TResource> resources)
+    : FSystem(std::make_unique<TQtSystem>(resources)) {}
+
+TQtHost::~TQtHost() = default;
+
+const QIcon& TQtHost::Icon() const { return FSystem->Icon(); }
+
+TQtSystem::TQtSystem(std::span<const TResource> resources)
     : FResources(resources), FKeyStore(SettingsFilePath()) {
   LoadIcon();
   FTrayWatch.setInterval(TrayWatchInterval);
@@ -110,12 +199,12 @@ TQtHost::TQtHost(std::span<const TResource> resources)
   SetHost(this);
 }
 
-TQtHost::~TQtHost() {
+TQtSystem::~TQtSystem() {
   SetHost(nullptr);
   FTrayIcon.reset();
 }
 
-void TQtHost::LoadIcon() {
+void TQtSystem::LoadIcon() {
   const std::span<const std::uint8_t> bytes = FindResource("MAINICON");
   if (bytes.empty()) return;
   QByteArray data(reinterpret_cast<const char*>(bytes.data()),
@@ -129,7 +218,7 @@ void TQtHost::LoadIcon() {
   }
 }
 
-TDateTime TQtHost::LocalTime() {
+TDateTime TQtSystem::LocalTime() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
@@ -147,79 +236,61 @@ TDateTime TQtHost::LocalTime() {
 
 // A window that no window owns is the application's own: on these desktops
 // a program is listed by its shown windows, so it is never put on screen.
-std::unique_ptr<THostWindow> TQtHost::CreateWindow(THostWindowClient& client,
+std::unique_ptr<THostWindow> TQtSystem::CreateWindow(THostWindowClient& client,
                                                    const TCreateParams& params) {
   const bool standIn = params.WndParent == 0;
   return std::make_unique<TQtWindow>(*this, client, params, FNextHandle++, standIn,
                                      FDesktop.CompositorRunning());
 }
 
-void TQtHost::Register(TQtWindow* window) { FWindows[window->Handle()] = window; }
+void TQtSystem::WindowMade(TQtWindow& window) { FWindows[window.Handle()] = &window; }
 
-void TQtHost::Unregister(TQtWindow* window) {
-  FWindows.erase(window->Handle());
-  if (FPaintingWindow == window) FPaintingWindow = nullptr;
+void TQtSystem::WindowGone(TQtWindow& window) {
+  FWindows.erase(window.Handle());
+  if (FPaintingWindow == &window) FPaintingWindow = nullptr;
 }
 
-THostWindow* TQtHost::FindWindow(THandle window) {
-  const auto it = FWindows.find(window);
+TQtWindow* TQtSystem::Window(THandle handle) const {
+  const auto it = FWindows.find(handle);
   return it == FWindows.end() ? nullptr : it->second;
 }
 
-bool TQtHost::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx, int cy,
-                           unsigned flags) {
-  const auto it = FWindows.find(window);
-  if (it == FWindows.end()) return false;
-  TQtWindow& w = *it->second;
-  TWindowPos pos{window, insertAfter, x, y, cx, cy, flags};
-  SendMessage(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<std::intptr_t>(&pos));
-  if (!(pos.Flags & SWP_NOZORDER)) w.PlaceInZOrder(pos.HwndInsertAfter);
-  if (!(pos.Flags & SWP_NOMOVE)) w.MoveWidget(pos.X, pos.Y);
-  if (pos.Flags & SWP_SHOWWINDOW && w.ShowWidget(!(pos.Flags & SWP_NOACTIVATE)))
-    SendMessage(window, WM_SHOWWINDOW, 1, 0);
-  if (pos.Flags & SWP_HIDEWINDOW) w.Hide();
-  if (!(pos.Flags & SWP_NOACTIVATE) && w.Showing()) w.Activate();
+THostWindow* TQtSystem::FindWindow(THandle window) { return Window(window); }
+
+bool TQtSystem::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
+                             int cy, unsigned flags) {
+  TQtWindow* w = Window(window);
+  if (!w) return false;
+  CarryOutWindowPos(*w, window, insertAfter, x, y, cx, cy, flags);
   return true;
 }
 
-// Whatever raised the window, it asks the window first, so that a window
-// that must stay at the bottom goes back there.
-void TQtHost::GuardZOrder(TQtWindow& window) {
-  TWindowPos pos{window.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE};
-  SendMessage(window.Handle(), WM_WINDOWPOSCHANGING, 0, reinterpret_cast<std::intptr_t>(&pos));
-  if (!(pos.Flags & SWP_NOZORDER) && pos.HwndInsertAfter != HWND_TOP)
-    window.PlaceInZOrder(pos.HwndInsertAfter);
+std::intptr_t TQtSystem::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
+  TQtWindow* w = Window(window);
+  return w ? w->Send(msg, wParam, lParam) : 0;
 }
 
-std::intptr_t TQtHost::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
-                                   std::intptr_t lParam) {
-  const auto it = FWindows.find(window);
-  if (it == FWindows.end()) return 0;
-  TMessage message{msg, wParam, lParam, 0};
-  it->second->Client().HostMessage(message);
-  return message.Result;
-}
-
-void TQtHost::DeliverPaint(TQtWindow& window) {
+void TQtSystem::DeliverPaint(TQtWindow& window) {
   TQtWindow* outer = std::exchange(FPaintingWindow, &window);
   SendMessage(window.Handle(), WM_PAINT, 0, 0);
   FPaintingWindow = outer;
 }
 
-void TQtHost::Broadcast(unsigned msg, std::uintptr_t wParam) {
+void TQtSystem::Broadcast(unsigned msg, std::uintptr_t wParam) {
   std::vector<THandle> windows;
   for (const auto& [handle, window] : FWindows) windows.push_back(handle);
   for (THandle h : windows) SendMessage(h, msg, wParam, 0);
 }
 
-bool TQtHost::SetForegroundWindow(THandle window) {
-  const auto it = FWindows.find(window);
-  if (it == FWindows.end()) return false;
-  it->second->Activate();
+bool TQtSystem::SetForegroundWindow(THandle window) {
+  TQtWindow* w = Window(window);
+  if (!w) return false;
+  w->Activate();
   return true;
 }
 
-TPoint TQtHost::CursorPos() {
+TPoint TQtSystem::CursorPos() {
   const QPoint p = QCursor::pos();
   return TPoint{p.x(), p.y()};
 }
@@ -227,7 +298,7 @@ TPoint TQtHost::CursorPos() {
 // Under a compositing manager a translucent window shows the desktop itself
 // where these pixels stay; otherwise the wallpaper is copied in, or the
 // desktop's colour where there is none.
-void TQtHost::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
+void TQtSystem::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
   const TRect clip = canvas.ClipRect();
   if (clip.IsEmpty()) return;
   if (FPaintingWindow && FPaintingWindow->Translucent() && FDesktop.CompositorRunning()) {
@@ -251,28 +322,28 @@ void TQtHost::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
 
 // The message loop
 
-void TQtHost::ProcessMessages() { QCoreApplication::processEvents(); }
+void TQtSystem::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TQtHost::RunMessageLoop() {
+void TQtSystem::RunMessageLoop() {
   if (FQuitRequested) return;
   QApplication::exec();
 }
 
-void TQtHost::Quit() {
+void TQtSystem::Quit() {
   FQuitRequested = true;
   QCoreApplication::exit(0);
 }
 
 // The session is ending: the windows are told, and the program ends with
 // every loop it runs, open menus and boxes included.
-void TQtHost::EndSession() {
+void TQtSystem::EndSession() {
   if (FSessionEnded) return;
   FSessionEnded = true;
   Broadcast(WM_ENDSESSION, 1);
   Quit();
 }
 
-int TQtHost::SetTimer(unsigned interval, std::function<void()> onTimer) {
+int TQtSystem::SetTimer(unsigned interval, std::function<void()> onTimer) {
   const int id = FNextTimer++;
   auto timer = std::make_unique<QTimer>();
   timer->setInterval(static_cast<int>(interval));
@@ -287,7 +358,7 @@ int TQtHost::SetTimer(unsigned interval, std::function<void()> onTimer) {
   return id;
 }
 
-void TQtHost::KillTimer(int timer) {
+void TQtSystem::KillTimer(int timer) {
   const auto it = FTimers.find(timer);
   if (it == FTimers.end()) return;
   // The timer may be the one whose signal is running.
@@ -298,13 +369,13 @@ void TQtHost::KillTimer(int timer) {
 
 // The tray
 
-bool TQtHost::NotifyIcon(unsigned message, const TNotifyIconData& data) {
+bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
   if (message == NIM_ADD) return AddTrayIcon(data);
   if (message == NIM_DELETE) return RemoveTrayIcon(data);
   return false;
 }
 
-bool TQtHost::AddTrayIcon(const TNotifyIconData& data) {
+bool TQtSystem::AddTrayIcon(const TNotifyIconData& data) {
   if (FTrayIcon) return false;
   if (!QSystemTrayIcon::isSystemTrayAvailable()) {
     WatchForTray();
@@ -321,7 +392,7 @@ bool TQtHost::AddTrayIcon(const TNotifyIconData& data) {
 
 // The icon's callback, with the mouse message of the activation; handled
 // from the loop once the tray's own event is over.
-void TQtHost::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
+void TQtSystem::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
   const unsigned mouse = TrayMouseMessage(reason);
   if (!mouse || !FTrayRecord || !(FTrayRecord->Flags & NIF_MESSAGE)) return;
   const TNotifyIconData record = *FTrayRecord;
@@ -331,7 +402,7 @@ void TQtHost::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
       Qt::QueuedConnection);
 }
 
-bool TQtHost::RemoveTrayIcon(const TNotifyIconData& data) {
+bool TQtSystem::RemoveTrayIcon(const TNotifyIconData& data) {
   if (!FTrayIcon || FTrayRecord->Wnd != data.Wnd || FTrayRecord->ID != data.ID) return false;
   FTrayIcon->hide();
   FTrayIcon.reset();
@@ -341,13 +412,13 @@ bool TQtHost::RemoveTrayIcon(const TNotifyIconData& data) {
 
 // A tray that comes up later tells the windows so, as a restarted shell
 // does, and they add their icons again.
-void TQtHost::WatchForTray() {
+void TQtSystem::WatchForTray() {
   if (!FTrayWatch.isActive()) FTrayWatch.start();
 }
 
 // Menus and boxes
 
-TMenuItem* TQtHost::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   if (FSessionEnded) return nullptr;
   QMenu popup;
   std::map<const QAction*, TMenuItem*> chosen;
@@ -358,7 +429,7 @@ TMenuItem* TQtHost::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   return it == chosen.end() ? nullptr : it->second;
 }
 
-int TQtHost::MessageBox(THandle, const std::string& text, const std::string& caption,
+int TQtSystem::MessageBox(THandle, const std::string& text, const std::string& caption,
                         unsigned flags) {
   if (FSessionEnded) return IDOK;
   QMessageBox box(BoxIcon(flags), QString::fromStdString(caption), QString::fromStdString(text),
@@ -370,7 +441,7 @@ int TQtHost::MessageBox(THandle, const std::string& text, const std::string& cap
 
 // The guard and resources
 
-THandle TQtHost::CreateMutex(const std::string& name, std::uint32_t& lastError) {
+THandle TQtSystem::CreateMutex(const std::string& name, std::uint32_t& lastError) {
   auto lock = std::make_unique<TInstanceLock>(name);
   if (!lock->Held() && !lock->HeldElsewhere()) {
     lastError = ERROR_ACCESS_DENIED;
@@ -381,8 +452,8 @@ THandle TQtHost::CreateMutex(const std::string& name, std::uint32_t& lastError) 
   return MutexHandleBase + FLocks.size();
 }
 
-THandle TQtHost::ApplicationIcon() { return FIcon.isNull() ? 0 : ApplicationIconHandle; }
+THandle TQtSystem::ApplicationIcon() { return FIcon.isNull() ? 0 : ApplicationIconHandle; }
 
-std::span<const std::uint8_t> TQtHost::FindResource(std::string_view name) {
+std::span<const std::uint8_t> TQtSystem::FindResource(std::string_view name) {
   return FindResourceIn(FResources, name);
 }

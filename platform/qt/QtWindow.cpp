@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "platform/qt/QtHost.h"
+#include "platform/qt/X11Desktop.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void TQtWindowWidget::closeEvent(QCloseEvent* event) {
 
 // TQtWindow
 
-TQtWindow::TQtWindow(TQtHost& host, THostWindowClient& client, const TCreateParams& params,
+TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCreateParams& params,
                      THandle handle, bool standIn, bool translucent)
     : FHost(host),
       FClient(client),
@@ -83,16 +83,18 @@ TQtWindow::TQtWindow(TQtHost& host, THostWindowClient& client, const TCreatePara
   FWidget->move(params.X, params.Y);
   SetClientSize(params.ClientWidth, params.ClientHeight);
   FReportedPosition = FWidget->pos();
-  FHost.Register(this);
+  FHost.WindowMade(*this);
 }
 
 TQtWindow::~TQtWindow() {
-  FHost.Unregister(this);
+  FHost.WindowGone(*this);
   FWidget.reset();
 }
 
 std::intptr_t TQtWindow::Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-  return FHost.SendMessage(FHandle, msg, wParam, lParam);
+  TMessage message{msg, wParam, lParam, 0};
+  FClient.HostMessage(message);
+  return message.Result;
 }
 
 TRect TQtWindow::WindowRect() const {
@@ -107,12 +109,16 @@ TPoint TQtWindow::ClientOrigin() const {
 }
 
 void TQtWindow::MoveTo(int left, int top) {
-  FHost.SetWindowPos(FHandle, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CarryOutWindowPos(*this, FHandle, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TQtWindow::MoveWidget(int left, int top) {
+// The move is reported by the caller; the window manager's own report of it
+// then finds nothing new.
+bool TQtWindow::MoveOuter(int left, int top) {
   FWidget->move(left, top);
-  ReportMove();
+  if (FWidget->pos() == FReportedPosition) return false;
+  FReportedPosition = FWidget->pos();
+  return true;
 }
 
 void TQtWindow::ReportMove() {
@@ -135,11 +141,11 @@ void TQtWindow::SetText(const std::string& text) {
 }
 
 void TQtWindow::Show(bool activate) {
-  FHost.SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
+  CarryOutWindowPos(*this, FHandle, HWND_TOP, 0, 0, 0, 0,
+                    SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
 }
 
-bool TQtWindow::ShowWidget(bool activate) {
+bool TQtWindow::PutOnScreen(bool activate) {
   if (FStandIn) return !std::exchange(FStandInShowing, true);
   if (FWidget->isVisible()) return false;
   // The window manager forgets a window's states when it is withdrawn.
@@ -273,7 +279,7 @@ void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
 }
 
 void TQtWindow::ReportActivation(bool active) {
-  if (active) FHost.GuardZOrder(*this);
+  if (active) GuardRaise(*this, FHandle);
   Send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 

@@ -12,9 +12,23 @@
 #include <string>
 
 #include "platform/HostWindow.h"
+#include "platform/WindowPos.h"
 
-class TQtHost;
+class QIcon;
 class TQtWindow;
+class TX11Desktop;
+
+// What a window needs of its host.
+class TQtWindowHost {
+ public:
+  virtual ~TQtWindowHost() = default;
+  virtual void WindowMade(TQtWindow& window) = 0;
+  virtual void WindowGone(TQtWindow& window) = 0;
+  // Delivers WM_PAINT to the window; the host knows which window paints.
+  virtual void DeliverPaint(TQtWindow& window) = 0;
+  virtual const TX11Desktop& Desktop() const = 0;
+  virtual const QIcon& Icon() const = 0;
+};
 
 class TQtWindowWidget : public QWidget {
  public:
@@ -33,7 +47,7 @@ class TQtWindowWidget : public QWidget {
   TQtWindow& FWindow;
 };
 
-class TQtWindow : public THostWindow {
+class TQtWindow : public THostWindow, public TWindowPosSteps {
  public:
   // The frame width of a WS_DLGFRAME window.
   static constexpr int DialogFrame = 3;
@@ -42,11 +56,12 @@ class TQtWindow : public THostWindow {
   // so its own black stays opaque and only these pixels are see-through.
   static constexpr TPixel SeeThroughPixel = 0xFF000000u;
 
-  // A stand-in window is only recorded, never put on screen (see
-  // TQtHost::CreateWindow). A translucent window can show what lies beneath
-  // it through when a compositing manager runs.
-  TQtWindow(TQtHost& host, THostWindowClient& client, const TCreateParams& params, THandle handle,
-            bool standIn, bool translucent);
+  // A stand-in window is only recorded, never put on screen: it stands for
+  // the application, which these desktops list by its shown windows. A
+  // translucent window can show what lies beneath it through when a
+  // compositing manager runs.
+  TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCreateParams& params,
+            THandle handle, bool standIn, bool translucent);
   ~TQtWindow() override;
 
   THandle Handle() const override { return FHandle; }
@@ -62,20 +77,21 @@ class TQtWindow : public THostWindow {
   void Present(const TBitmap& frame, const TRect& area) override;
   void DefaultHandler(TMessage& message) override;
 
-  // What the host does to the window on a z-order change.
-  THostWindowClient& Client() const { return FClient; }
   bool Translucent() const { return FTranslucent; }
-  void PlaceInZOrder(std::intptr_t insertAfter);
-  void MoveWidget(int left, int top);
-  // Puts the window on screen; false when it already was.
-  bool ShowWidget(bool activate);
-  void Activate();
+
+  // TWindowPosSteps
+  std::intptr_t Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+  void PlaceInZOrder(std::intptr_t insertAfter) override;
+  bool MoveOuter(int left, int top) override;
+  bool PutOnScreen(bool activate) override;
+  void TakeOffScreen() override { Hide(); }
+  bool OnScreen() const override { return Showing(); }
+  void Activate() override;
 
  private:
   friend class TQtWindowWidget;
   enum class TLayer { Above, Normal, Below };
 
-  std::intptr_t Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
   void SetLayer(TLayer layer);
   void PostPaint();
   void DeliverPaint();
@@ -85,7 +101,7 @@ class TQtWindow : public THostWindow {
   void StartMove();
   void Paint(QWidget& widget, const QRect& area);
 
-  TQtHost& FHost;
+  TQtWindowHost& FHost;
   THostWindowClient& FClient;
   THandle FHandle;
   bool FStandIn;

@@ -1,15 +1,80 @@
 #include "platform/win32/Win32Host.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/Desktop.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/RegistryKeyStore.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Window.h"
 
+// What the library asks of the system, on the Win32 API.
+class TWin32System final : public THost, public TWin32WindowHost {
+ public:
+  explicit TWin32System(HINSTANCE instance);
+  ~TWin32System() override;
+  TWin32System(const TWin32System&) = delete;
+  TWin32System& operator=(const TWin32System&) = delete;
+
+  // THost
+  TDateTime LocalTime() override;
+  TRegistryKeyStore& KeyStore() override { return FKeyStore; }
+  std::unique_ptr<THostWindow> CreateWindow(THostWindowClient& client,
+                                            const TCreateParams& params) override;
+  THostWindow* FindWindow(THandle window) override;
+  bool SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx, int cy,
+                    unsigned flags) override;
+  std::intptr_t SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+                            std::intptr_t lParam) override;
+  bool SetForegroundWindow(THandle window) override;
+  TPoint CursorPos() override;
+  void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) override;
+  void ProcessMessages() override;
+  void RunMessageLoop() override;
+  void Quit() override;
+  int SetTimer(unsigned interval, std::function<void()> onTimer) override;
+  void KillTimer(int timer) override;
+  bool NotifyIcon(unsigned message, const TNotifyIconData& data) override;
+  TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) override;
+  int MessageBox(THandle owner, const std::string& text, const std::string& caption,
+                 unsigned flags) override;
+  THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;
+  THandle ApplicationIcon() override;
+  std::span<const std::uint8_t> FindResource(std::string_view name) override;
+
+  // TWin32WindowHost
+  HINSTANCE Instance() const override { return FInstance; }
+  const wchar_t* WindowClass() const override { return L"MorvaneWindow"; }
+  void WindowMade(TWin32Window& window) override;
+  void WindowGone(HWND hwnd) override;
+  UINT TaskbarCreatedMessage() const override { return FTaskbarCreated; }
+  THeldException& Held() override { return FHeld; }
+
+ private:
+  static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
+  TWin32Window* Window(HWND hwnd) const;
+  HWND MenuOwner() const;
+  bool Dispatch(MSG& message);
+
+  HINSTANCE FInstance;
+  TRegistryKeyStore FKeyStore;
+  TIconHandle FIcon;
+  ATOM FClass = 0;
+  UINT FTaskbarCreated = 0;
+  std::map<HWND, TWin32Window*> FWindows;
+  std::map<UINT_PTR, std::function<void()>> FTimers;
+  std::vector<TKernelHandle> FMutexes;
+  THeldException FHeld;
+  bool FQuit = false;
+};
+
 namespace {
 
-TWin32Host* gHost = nullptr;
+TWin32System* gSystem = nullptr;
 
 // The menu of a TPopupMenu's items; the command of an item is its place in
 // items, counted from 1.
@@ -72,7 +137,13 @@ class TDisabledWindows {
 
 }  // namespace
 
-TWin32Host::TWin32Host(HINSTANCE instance)
+TWin32Host::TWin32Host(HINSTANCE instance) : FSystem(std::make_unique<TWin32System>(instance)) {}
+
+TWin32Host::~TWin32Host() = default;
+
+UINT TWin32Host::TaskbarCreatedMessage() const { return FSystem->TaskbarCreatedMessage(); }
+
+TWin32System::TWin32System(HINSTANCE instance)
     : FInstance(instance),
       FIcon(
           static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
@@ -83,50 +154,46 @@ TWin32Host::TWin32Host(HINSTANCE instance)
   windowClass.hInstance = instance;
   windowClass.hIcon = FIcon.get();
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = WindowClass;
+  windowClass.lpszClassName = WindowClass();
   FClass = RegisterClassExW(&windowClass);
-  gHost = this;
+  gSystem = this;
   SetHost(this);
 }
 
-TWin32Host::~TWin32Host() {
+TWin32System::~TWin32System() {
   SetHost(nullptr);
   for (const auto& [id, onTimer] : FTimers) ::KillTimer(nullptr, id);
-  if (FClass) UnregisterClassW(WindowClass, FInstance);
-  if (gHost == this) gHost = nullptr;
-}
-
-void TWin32Host::RaiseHeld() {
-  if (FHeld) std::rethrow_exception(std::exchange(FHeld, nullptr));
+  if (FClass) UnregisterClassW(WindowClass(), FInstance);
+  if (gSystem == this) gSystem = nullptr;
 }
 
 // The clock
 
-TDateTime TWin32Host::LocalTime() {
+TDateTime TWin32System::LocalTime() {
   SYSTEMTIME t{};
   GetLocalTime(&t);
   return TDateTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
-int TWin32Host::SetTimer(unsigned interval, std::function<void()> onTimer) {
+int TWin32System::SetTimer(unsigned interval, std::function<void()> onTimer) {
   const UINT_PTR id = ::SetTimer(nullptr, 0, interval, &TimerProc);
   if (!id) return 0;
   FTimers[id] = std::move(onTimer);
   return static_cast<int>(id);
 }
 
-void TWin32Host::KillTimer(int timer) {
+void TWin32System::KillTimer(int timer) {
   const auto id = static_cast<UINT_PTR>(timer);
   ::KillTimer(nullptr, id);
   FTimers.erase(id);
 }
 
-void CALLBACK TWin32Host::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!gHost) return;
-  const auto it = gHost->FTimers.find(id);
-  if (it == gHost->FTimers.end()) return;
+void CALLBACK TWin32System::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!gSystem) return;
+  const auto it = gSystem->FTimers.find(id);
+  if (it == gSystem->FTimers.end()) return;
   const std::function<void()> onTimer = it->second;  // it may kill itself
-  gHost->Guarded(
+  gSystem->FHeld.Guarded(
       [&] {
         onTimer();
         return 0;
@@ -136,50 +203,50 @@ void CALLBACK TWin32Host::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 
 // Windows
 
-std::unique_ptr<THostWindow> TWin32Host::CreateWindow(THostWindowClient& client,
+std::unique_ptr<THostWindow> TWin32System::CreateWindow(THostWindowClient& client,
                                                       const TCreateParams& params) {
   return std::make_unique<TWin32Window>(*this, client, params);
 }
 
-void TWin32Host::Register(TWin32Window& window) { FWindows[window.Hwnd()] = &window; }
+void TWin32System::WindowMade(TWin32Window& window) { FWindows[window.Hwnd()] = &window; }
 
-void TWin32Host::Unregister(HWND hwnd) { FWindows.erase(hwnd); }
+void TWin32System::WindowGone(HWND hwnd) { FWindows.erase(hwnd); }
 
-TWin32Window* TWin32Host::Window(HWND hwnd) const {
+TWin32Window* TWin32System::Window(HWND hwnd) const {
   const auto it = FWindows.find(hwnd);
   return it == FWindows.end() ? nullptr : it->second;
 }
 
-THostWindow* TWin32Host::FindWindow(THandle window) {
+THostWindow* TWin32System::FindWindow(THandle window) {
   return Window(reinterpret_cast<HWND>(window));
 }
 
-bool TWin32Host::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
+bool TWin32System::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
                               int cy, unsigned flags) {
   const BOOL done = ::SetWindowPos(reinterpret_cast<HWND>(window),
                                    reinterpret_cast<HWND>(insertAfter), x, y, cx, cy, flags);
-  RaiseHeld();
+  FHeld.Raise();
   return done != FALSE;
 }
 
-std::intptr_t TWin32Host::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
+std::intptr_t TWin32System::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
   const LRESULT result = SendMessageW(reinterpret_cast<HWND>(window), msg, wParam, lParam);
-  RaiseHeld();
+  FHeld.Raise();
   return result;
 }
 
-bool TWin32Host::SetForegroundWindow(THandle window) {
+bool TWin32System::SetForegroundWindow(THandle window) {
   return ::SetForegroundWindow(reinterpret_cast<HWND>(window)) != FALSE;
 }
 
-TPoint TWin32Host::CursorPos() {
+TPoint TWin32System::CursorPos() {
   POINT p{};
   GetCursorPos(&p);
   return TPoint{p.x, p.y};
 }
 
-void TWin32Host::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
+void TWin32System::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
   const TRect area = canvas.ClipRect();
   if (area.IsEmpty()) return;
   TBitmap picture(area.Width(), area.Height());
@@ -189,7 +256,7 @@ void TWin32Host::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
 
 // The message loop
 
-bool TWin32Host::Dispatch(MSG& message) {
+bool TWin32System::Dispatch(MSG& message) {
   if (message.message == WM_QUIT) {
     // A nested loop leaves the quit for the outermost one.
     FQuit = true;
@@ -198,22 +265,22 @@ bool TWin32Host::Dispatch(MSG& message) {
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);
-  RaiseHeld();
+  FHeld.Raise();
   return true;
 }
 
-void TWin32Host::ProcessMessages() {
+void TWin32System::ProcessMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     if (!Dispatch(message)) return;
 }
 
-void TWin32Host::RunMessageLoop() {
+void TWin32System::RunMessageLoop() {
   MSG message;
   while (!FQuit && GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
 }
 
-void TWin32Host::Quit() {
+void TWin32System::Quit() {
   if (FQuit) return;
   FQuit = true;
   PostQuitMessage(0);
@@ -221,7 +288,7 @@ void TWin32Host::Quit() {
 
 // The shell, menus and boxes
 
-bool TWin32Host::NotifyIcon(unsigned message, const TNotifyIconData& data) {
+bool TWin32System::NotifyIcon(unsigned message, const TNotifyIconData& data) {
   NOTIFYICONDATAW icon{};
   icon.cbSize = NOTIFYICONDATAW_V2_SIZE;
   icon.hWnd = reinterpret_cast<HWND>(data.Wnd);
@@ -235,13 +302,13 @@ bool TWin32Host::NotifyIcon(unsigned message, const TNotifyIconData& data) {
   return Shell_NotifyIconW(message, &icon) != FALSE;
 }
 
-HWND TWin32Host::MenuOwner() const {
+HWND TWin32System::MenuOwner() const {
   const HWND foreground = GetForegroundWindow();
   if (Window(foreground)) return foreground;
   return FWindows.empty() ? nullptr : FWindows.begin()->first;
 }
 
-TMenuItem* TWin32Host::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+TMenuItem* TWin32System::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   std::vector<TMenuItem*> items;
   const TMenuHandle handle = BuildMenu(*menu.Items(), items);
   if (!handle) return nullptr;
@@ -252,11 +319,11 @@ TMenuItem* TWin32Host::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
       static_cast<int>(::TrackPopupMenu(handle.get(), flags, x, y, 0, owner, nullptr));
   // Lets the owner lose the foreground normally once the menu is gone.
   PostMessageW(owner, WM_NULL, 0, 0);
-  RaiseHeld();
+  FHeld.Raise();
   return chosen > 0 && chosen <= static_cast<int>(items.size()) ? items[chosen - 1] : nullptr;
 }
 
-int TWin32Host::MessageBox(THandle owner, const std::string& text, const std::string& caption,
+int TWin32System::MessageBox(THandle owner, const std::string& text, const std::string& caption,
                            unsigned flags) {
   std::vector<HWND> windows;
   for (const auto& [hwnd, window] : FWindows) windows.push_back(hwnd);
@@ -266,13 +333,13 @@ int TWin32Host::MessageBox(THandle owner, const std::string& text, const std::st
     result = MessageBoxW(reinterpret_cast<HWND>(owner), Widen(text).c_str(), Widen(caption).c_str(),
                          flags);
   }
-  RaiseHeld();
+  FHeld.Raise();
   return result;
 }
 
 // The process
 
-THandle TWin32Host::CreateMutex(const std::string& name, std::uint32_t& lastError) {
+THandle TWin32System::CreateMutex(const std::string& name, std::uint32_t& lastError) {
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, Widen(name).c_str());
   lastError = GetLastError();
   if (!mutex) return 0;
@@ -280,9 +347,9 @@ THandle TWin32Host::CreateMutex(const std::string& name, std::uint32_t& lastErro
   return reinterpret_cast<THandle>(mutex);
 }
 
-THandle TWin32Host::ApplicationIcon() { return reinterpret_cast<THandle>(FIcon.get()); }
+THandle TWin32System::ApplicationIcon() { return reinterpret_cast<THandle>(FIcon.get()); }
 
-std::span<const std::uint8_t> TWin32Host::FindResource(std::string_view name) {
+std::span<const std::uint8_t> TWin32System::FindResource(std::string_view name) {
   const HRSRC found = FindResourceW(FInstance, Widen(name).c_str(), RT_RCDATA);
   if (!found) return {};
   const HGLOBAL loaded = LoadResource(FInstance, found);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/win32/WideText.h"
-#include "platform/win32/Win32Host.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void ToSystem(const TWindowPos& p, WINDOWPOS& system) {
 
 }  // namespace
 
-TWin32Window::TWin32Window(TWin32Host& host, THostWindowClient& client, const TCreateParams& params)
+TWin32Window::TWin32Window(TWin32WindowHost& host, THostWindowClient& client, const TCreateParams& params)
     : FHost(host), FClient(&client), FStyle(params.Style), FExStyle(params.ExStyle) {
   // A window without a client area (the application's own) has no frame on
   // the screen either: it is only an owner and a taskbar entry.
@@ -41,9 +40,9 @@ TWin32Window::TWin32Window(TWin32Host& host, THostWindowClient& client, const TC
   const int x = params.DefaultPosition ? CW_USEDEFAULT : params.X;
   const int y = params.DefaultPosition ? CW_USEDEFAULT : params.Y;
   const HWND owner = reinterpret_cast<HWND>(params.WndParent);
-  CreateWindowExW(FExStyle, TWin32Host::WindowClass, Widen(params.Caption).c_str(), FStyle, x, y,
+  CreateWindowExW(FExStyle, host.WindowClass(), Widen(params.Caption).c_str(), FStyle, x, y,
                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
-                  host.FInstance, this);
+                  host.Instance(), this);
   if (!FHandle) throw Exception("the window cannot be made");
   FCreated = true;
 }
@@ -55,7 +54,7 @@ TWin32Window::~TWin32Window() {
 }
 
 void TWin32Window::Detach() {
-  FHost.Unregister(FHandle);
+  FHost.WindowGone(FHandle);
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
   FHandle = nullptr;
   FClient = nullptr;
@@ -198,12 +197,13 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
         static_cast<TWin32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     window->FHandle = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    window->FHost.Register(*window);
+    window->FHost.WindowMade(*window);
   }
   auto* window = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, msg, wParam, lParam);
   const LRESULT result =
-      window->FHost.Guarded([&] { return window->HandleMessage(msg, wParam, lParam); }, LRESULT{0});
+      window->FHost.Held().Guarded([&] { return window->HandleMessage(msg, wParam, lParam); },
+                                   LRESULT{0});
   if (msg == WM_NCDESTROY) window->Detach();
   return result;
 }

@@ -7,12 +7,28 @@
 
 #include "platform/HostWindow.h"
 #include "platform/win32/Dib.h"
+#include "platform/win32/HeldException.h"
 
-class TWin32Host;
+class TWin32Window;
+
+// What a window needs of its host.
+class TWin32WindowHost {
+ public:
+  virtual ~TWin32WindowHost() = default;
+  virtual HINSTANCE Instance() const = 0;
+  // The window class every window of the host is made with.
+  virtual const wchar_t* WindowClass() const = 0;
+  virtual void WindowMade(TWin32Window& window) = 0;
+  virtual void WindowGone(HWND hwnd) = 0;
+  // The number the shell's "TaskbarCreated" message has in this session.
+  virtual UINT TaskbarCreatedMessage() const = 0;
+  // Where an exception of the program waits while the system's code runs.
+  virtual THeldException& Held() = 0;
+};
 
 class TWin32Window : public THostWindow {
  public:
-  TWin32Window(TWin32Host& host, THostWindowClient& client, const TCreateParams& params);
+  TWin32Window(TWin32WindowHost& host, THostWindowClient& client, const TCreateParams& params);
   ~TWin32Window() override;
   TWin32Window(const TWin32Window&) = delete;
   TWin32Window& operator=(const TWin32Window&) = delete;
@@ -51,7 +67,7 @@ class TWin32Window : public THostWindow {
   void Blit(HDC target, const RECT& area) const;
   void Detach();
 
-  TWin32Host& FHost;
+  TWin32WindowHost& FHost;
   THostWindowClient* FClient;
   HWND FHandle = nullptr;
   DWORD FStyle;

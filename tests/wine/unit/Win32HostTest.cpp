@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Win32Host.h"
 
 namespace {
@@ -47,7 +48,8 @@ class Win32HostTest : public ::testing::Test {
   }
   static HWND Hwnd(const THostWindow& window) { return reinterpret_cast<HWND>(window.Handle()); }
 
-  TWin32Host Host{GetModuleHandleW(nullptr)};
+  TWin32Host Win32{GetModuleHandleW(nullptr)};
+  THost& Host{::Host()};
 };
 
 TEST_F(Win32HostTest, TheClientAreaIsInsideTheDialogFrame) {
@@ -147,8 +149,8 @@ TEST_F(Win32HostTest, TimersFireFromTheMessageLoopUntilKilled) {
 TEST_F(Win32HostTest, TheShellsTaskbarMessageArrivesUnderTheProgramsNumber) {
   TRecordingClient client;
   const auto window = MakeWindow(client);
-  ASSERT_NE(Host.TaskbarCreatedMessage(), 0u);
-  PostMessageW(Hwnd(*window), Host.TaskbarCreatedMessage(), 0, 0);
+  ASSERT_NE(Win32.TaskbarCreatedMessage(), 0u);
+  PostMessageW(Hwnd(*window), Win32.TaskbarCreatedMessage(), 0, 0);
   Host.ProcessMessages();
   EXPECT_EQ(client.Count(WM_TASKBARCREATED), 1);
 }
