@@ -2,10 +2,9 @@
 
 #include <string>
 
-namespace {
+#include "platform/BmpFormat.h"
 
-constexpr std::size_t FileHeaderSize = 14;
-constexpr std::size_t InfoHeaderSize = 40;
+namespace {
 
 [[noreturn]] void Fail(const std::string& why) { throw EInvalidGraphic("invalid BMP: " + why); }
 
@@ -36,54 +35,15 @@ class Reader {
   std::span<const std::uint8_t> FBytes;
 };
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-std::size_t Stride(int width, int bitCount) {
-  return (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
-}
-
-// File header and info header of an uncompressed bottom-up file.
-std::vector<std::uint8_t> Headers(int width, int height, int bitCount, std::size_t paletteSize) {
-  const std::size_t offset = FileHeaderSize + InfoHeaderSize + paletteSize * 4;
-  const std::size_t imageSize = Stride(width, bitCount) * height;
-  std::vector<std::uint8_t> out;
-  out.reserve(offset + imageSize);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, static_cast<std::uint32_t>(offset + imageSize));
-  Put32(out, 0);
-  Put32(out, static_cast<std::uint32_t>(offset));
-  Put32(out, InfoHeaderSize);
-  Put32(out, static_cast<std::uint32_t>(width));
-  Put32(out, static_cast<std::uint32_t>(height));
-  Put16(out, 1);
-  Put16(out, static_cast<std::uint32_t>(bitCount));
-  Put32(out, 0);  // uncompressed
-  Put32(out, static_cast<std::uint32_t>(imageSize));
-  Put32(out, 3780);  // 96 pixels per inch
-  Put32(out, 3780);
-  Put32(out, static_cast<std::uint32_t>(paletteSize));
-  Put32(out, 0);
-  return out;
-}
-
 }  // namespace
 
 TBmpImage DecodeBmp(std::span<const std::uint8_t> bytes) {
   const Reader in(bytes);
-  if (in.Size() < FileHeaderSize + InfoHeaderSize || in.U8(0) != 'B' || in.U8(1) != 'M')
+  if (in.Size() < BmpFileHeaderSize + BmpInfoHeaderSize || in.U8(0) != 'B' || in.U8(1) != 'M')
     Fail("not a BMP file");
   const std::uint32_t pixelOffset = in.U32(10);
   const std::uint32_t headerSize = in.U32(14);
-  if (headerSize < InfoHeaderSize || headerSize > in.Size() - FileHeaderSize)
+  if (headerSize < BmpInfoHeaderSize || headerSize > in.Size() - BmpFileHeaderSize)
     Fail("unsupported header size " + std::to_string(headerSize));
   const std::int32_t width = in.I32(18);
   const std::int32_t rawHeight = in.I32(22);
@@ -109,7 +69,7 @@ TBmpImage DecodeBmp(std::span<const std::uint8_t> bytes) {
   image.BitCount = bitCount;
   image.TopDown = rawHeight < 0;
 
-  const std::size_t paletteAt = FileHeaderSize + headerSize;
+  const std::size_t paletteAt = BmpFileHeaderSize + headerSize;
   std::size_t paletteSize = 0;
   if (bitCount <= 8) {
     const std::uint32_t maxColors = 1u << bitCount;
@@ -123,7 +83,7 @@ TBmpImage DecodeBmp(std::span<const std::uint8_t> bytes) {
     }
   }
   if (pixelOffset < paletteAt + paletteSize * 4) Fail("pixel data overlaps the headers");
-  const std::size_t stride = Stride(width, bitCount);
+  const std::size_t stride = BmpStride(width, bitCount);
   in.Need(pixelOffset, stride * static_cast<std::size_t>(height));
 
   const std::size_t count = static_cast<std::size_t>(width) * height;
@@ -154,49 +114,4 @@ TBmpImage DecodeBmp(std::span<const std::uint8_t> bytes) {
     }
   }
   return image;
-}
-
-std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap, int bitCount) {
-  if (bitCount != 24 && bitCount != 32) throw EInvalidGraphic("BMP writing needs 24 or 32 bits");
-  if (bitmap.Empty()) throw EInvalidGraphic("cannot write an empty bitmap");
-  std::vector<std::uint8_t> out = Headers(bitmap.Width(), bitmap.Height(), bitCount, 0);
-  const std::size_t padding = Stride(bitmap.Width(), bitCount) -
-                              static_cast<std::size_t>(bitmap.Width()) * (bitCount / 8);
-  for (int y = bitmap.Height() - 1; y >= 0; --y) {
-    const TPixel* row = bitmap.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      out.push_back(static_cast<std::uint8_t>(row[x]));
-      out.push_back(static_cast<std::uint8_t>(row[x] >> 8));
-      out.push_back(static_cast<std::uint8_t>(row[x] >> 16));
-      if (bitCount == 32) out.push_back(0);
-    }
-    out.insert(out.end(), padding, 0);
-  }
-  return out;
-}
-
-std::vector<std::uint8_t> EncodeBmp8(int width, int height, std::span<const TPixel> palette,
-                                     std::span<const std::uint8_t> indices) {
-  if (width <= 0 || height <= 0 || width > TBitmap::MaxSide || height > TBitmap::MaxSide)
-    throw EInvalidGraphic("bad BMP size");
-  if (palette.empty() || palette.size() > 256) throw EInvalidGraphic("bad colour table size");
-  if (indices.size() != static_cast<std::size_t>(width) * height)
-    throw EInvalidGraphic("index count does not match the size");
-  std::vector<std::uint8_t> out = Headers(width, height, 8, palette.size());
-  for (TPixel c : palette) {
-    out.push_back(static_cast<std::uint8_t>(c));
-    out.push_back(static_cast<std::uint8_t>(c >> 8));
-    out.push_back(static_cast<std::uint8_t>(c >> 16));
-    out.push_back(0);
-  }
-  const std::size_t padding = Stride(width, 8) - static_cast<std::size_t>(width);
-  for (int y = height - 1; y >= 0; --y) {
-    const auto row = indices.subspan(static_cast<std::size_t>(y) * width, width);
-    for (std::uint8_t index : row) {
-      if (index >= palette.size()) throw EInvalidGraphic("pixel index outside the colour table");
-      out.push_back(index);
-    }
-    out.insert(out.end(), padding, 0);
-  }
-  return out;
 }

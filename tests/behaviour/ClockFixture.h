@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/Morvane.h"
-#include "platform/BmpFile.h"
 #include "platform/Forms.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/LabelExpectation.h"
+#include "tools/imagefiles/BmpWriter.h"
 #include "ui/Unit1.h"
 
 inline constexpr const char* SectionKey = "Software\\Tessaline\\Morvane";

@@ -85,33 +85,6 @@ TEST(BmpRead, TwentyFourAndThirtyTwoBits) {
   EXPECT_EQ(DecodeBmp(file32).Pixels, (std::vector<TPixel>{RGBPixel(3, 2, 1), RGBPixel(9, 8, 7)}));
 }
 
-TEST(BmpWrite, RoundTrips) {
-  TBitmap b(5, 3);  // 5 pixels of 3 bytes need row padding
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) b.ScanLine(y)[x] = RGBPixel(x * 40, y * 80, 7);
-  for (int bits : {24, 32}) {
-    TBitmap back;
-    back.LoadFromBmp(EncodeBmp(b, bits));
-    EXPECT_TRUE(back.SamePixels(b)) << bits;
-    EXPECT_EQ(DecodeBmp(EncodeBmp(b, bits)).BitCount, bits);
-  }
-  const std::vector<TPixel> palette = {White, Grey, Black};
-  const std::vector<std::uint8_t> indices = {0, 1, 2, 2, 1, 0};
-  const Bytes file = EncodeBmp8(3, 2, palette, indices);
-  EXPECT_EQ(file.size(), 14u + 40 + 3 * 4 + 2 * 4);
-  const TBmpImage image = DecodeBmp(file);
-  EXPECT_EQ(image.BitCount, 8);
-  EXPECT_FALSE(image.TopDown);
-  EXPECT_EQ(image.Palette, palette);
-  EXPECT_EQ(image.Indices, indices);
-
-  EXPECT_THROW(EncodeBmp(b, 8), EInvalidGraphic);
-  EXPECT_THROW(EncodeBmp(TBitmap(), 24), EInvalidGraphic);
-  EXPECT_THROW(EncodeBmp8(3, 2, palette, std::vector<std::uint8_t>{0, 1, 3, 0, 0, 0}),
-               EInvalidGraphic);
-  EXPECT_THROW(EncodeBmp8(3, 3, palette, indices), EInvalidGraphic);
-}
-
 // Every malformed file is refused with a clear message, never read beyond.
 TEST(BmpRead, RefusesMalformedFiles) {
   const Bytes good = MakeBmp(2, 2, 8, {White, Black}, {{0, 1, 0, 0}, {1, 0, 0, 0}});
@@ -135,12 +108,22 @@ TEST(BmpRead, RefusesMalformedFiles) {
       {"zero width", [](Bytes& b) { Put(b, 18, 0, 4); }, "empty"},
       {"negative width", [](Bytes& b) { Put(b, 18, static_cast<std::uint32_t>(-5), 4); }, "empty"},
       {"lowest height", [](Bytes& b) { Put(b, 22, 0x80000000u, 4); }, "bad height"},
-      {"huge size", [](Bytes& b) { Put(b, 18, 30000, 4); Put(b, 22, 30000, 4); }, "too large"},
+      {"huge size",
+       [](Bytes& b) {
+         Put(b, 18, 30000, 4);
+         Put(b, 22, 30000, 4);
+       },
+       "too large"},
       {"wide", [](Bytes& b) { Put(b, 18, 0x7FFFFFFF, 4); }, "too large"},
       {"offset beyond end", [](Bytes& b) { Put(b, 10, 0xFFFFFFFFu, 4); }, "truncated"},
       {"offset inside headers", [](Bytes& b) { Put(b, 10, 20, 4); }, "overlaps"},
       {"colour table too big", [](Bytes& b) { Put(b, 46, 257, 4); }, "colour table"},
-      {"index beyond table", [](Bytes& b) { b.back() = 0; b[b.size() - 4] = 7; }, "index outside"},
+      {"index beyond table",
+       [](Bytes& b) {
+         b.back() = 0;
+         b[b.size() - 4] = 7;
+       },
+       "index outside"},
   };
   for (const Case& c : cases) {
     Bytes b = good;

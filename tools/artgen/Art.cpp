@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/BmpFile.h"
+#include "tools/imagefiles/BmpWriter.h"
 
 TShape operator|(TShape a, TShape b) {
   return TShape([a, b](double x, double y) { return a.Contains(x, y) || b.Contains(x, y); });

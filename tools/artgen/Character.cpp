@@ -5,7 +5,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/BmpFile.h"
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Artwork.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "controls/BMPLabel.h"
-#include "platform/PngFile.h"
 #include "tools/artgen/Artwork.h"
+#include "tools/imagefiles/PngFile.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/Morvane.h"
-#include "platform/BmpFile.h"
-#include "platform/PngFile.h"
 #include "platform/headless/HeadlessHost.h"
 #include "res/Artwork.h"
+#include "tools/imagefiles/BmpWriter.h"
+#include "tools/imagefiles/PngFile.h"
 #include "ui/Unit1.h"
 
 namespace {

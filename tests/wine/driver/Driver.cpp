@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpFile.h"
 #include "platform/win32/Dib.h"
 #include "platform/win32/WideText.h"
+#include "tools/imagefiles/BmpWriter.h"
 
 namespace {
 

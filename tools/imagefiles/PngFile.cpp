@@ -1,4 +1,4 @@
-#include "platform/PngFile.h"
+#include "tools/imagefiles/PngFile.h"
 
 #include <array>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/PngFile.h"
+#include "tools/imagefiles/PngFile.h"
 
 namespace {
 
