@@ -39,7 +39,7 @@ BENCHMARK(BM_LabelPaint);
 
 void BM_TickSameMinute(benchmark::State& state) {
   THeadlessHost desktop;
-  desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 10, 0});
+  desktop.Clock().SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 10, 0});
   for (auto _ : state) benchmark::DoNotOptimize(ClockTick(35));
 }
 BENCHMARK(BM_TickSameMinute);

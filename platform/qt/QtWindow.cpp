@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/DialogFrame.h"
 #include "platform/qt/X11Desktop.h"
 
 namespace {
@@ -14,13 +15,7 @@ namespace {
 constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_RBUTTON = 0x0002;
 
-// The dialog frame, ring by ring from the outside: the colour of its top
-// and left edges, then of its bottom and right edges.
-constexpr QRgb FrameFace = qRgb(0xC0, 0xC0, 0xC0);
-constexpr QRgb FrameLight = qRgb(0xDF, 0xDF, 0xDF);
-constexpr QRgb FrameDark = qRgb(0x40, 0x40, 0x40);
-constexpr QRgb FrameLit[TQtWindow::DialogFrame] = {FrameFace, FrameLight, FrameFace};
-constexpr QRgb FrameShaded[TQtWindow::DialogFrame] = {FrameDark, FrameFace, FrameFace};
+QColor Opaque(TPixel pixel) { return QColor(0xFF000000u | pixel); }
 
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -76,7 +71,7 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FWidget(std::make_unique<TQtWindowWidget>(*this, FBaseFlags)) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
   FWidget->setWindowIcon(FHost.Icon());
-  const int frame = params.Style & WS_DLGFRAME ? DialogFrame : 0;
+  const int frame = params.Style & WS_DLGFRAME ? DialogFrameWidth : 0;
   FWidget->setContentsMargins(frame, frame, frame, frame);
   FWidget->setAttribute(Qt::WA_OpaquePaintEvent);
   if (FTranslucent) FWidget->setAttribute(Qt::WA_TranslucentBackground);
@@ -250,11 +245,11 @@ void TQtWindow::Paint(QWidget& widget, const QRect& area) {
   const QMargins m = widget.contentsMargins();
   const int w = widget.width();
   const int h = widget.height();
-  for (int i = 0; i < m.left() && i < DialogFrame; ++i) {
-    painter.fillRect(i, i, w - 2 * i, 1, QColor(FrameLit[i]));
-    painter.fillRect(i, h - 1 - i, w - 2 * i, 1, QColor(FrameShaded[i]));
-    painter.fillRect(i, i, 1, h - 2 * i, QColor(FrameLit[i]));
-    painter.fillRect(w - 1 - i, i, 1, h - 2 * i, QColor(FrameShaded[i]));
+  for (int i = 0; i < m.left() && i < DialogFrameWidth; ++i) {
+    painter.fillRect(i, i, w - 2 * i, 1, Opaque(DialogFrameLit[i]));
+    painter.fillRect(i, h - 1 - i, w - 2 * i, 1, Opaque(DialogFrameShaded[i]));
+    painter.fillRect(i, i, 1, h - 2 * i, Opaque(DialogFrameLit[i]));
+    painter.fillRect(w - 1 - i, i, 1, h - 2 * i, Opaque(DialogFrameShaded[i]));
   }
   painter.drawImage(m.left(), m.top(), FImage);
 }

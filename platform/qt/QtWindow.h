@@ -49,8 +49,6 @@ class TQtWindowWidget : public QWidget {
 
 class TQtWindow : public THostWindow, public TWindowPosSteps {
  public:
-  // The frame width of a WS_DLGFRAME window.
-  static constexpr int DialogFrame = 3;
   // Black with a mark in the pixel's unused top byte: the desktop painted
   // for a translucent window. Nothing the program draws carries the mark,
   // so its own black stays opaque and only these pixels are see-through.

@@ -47,12 +47,10 @@ class TWin32System final : public THost, public TWin32WindowHost {
   std::span<const std::uint8_t> FindResource(std::string_view name) override;
 
   // TWin32WindowHost
-  HINSTANCE Instance() const override { return FInstance; }
-  const wchar_t* WindowClass() const override { return L"MorvaneWindow"; }
   void WindowMade(TWin32Window& window) override;
   void WindowGone(HWND hwnd) override;
-  UINT TaskbarCreatedMessage() const override { return FTaskbarCreated; }
-  THeldException& Held() override { return FHeld; }
+
+  UINT TaskbarCreatedMessage() const { return FWindowClass.TaskbarCreated; }
 
  private:
   static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
@@ -64,11 +62,11 @@ class TWin32System final : public THost, public TWin32WindowHost {
   TRegistryKeyStore FKeyStore;
   TIconHandle FIcon;
   ATOM FClass = 0;
-  UINT FTaskbarCreated = 0;
+  THeldException FHeld;
+  TWin32WindowClass FWindowClass;
   std::map<HWND, TWin32Window*> FWindows;
   std::map<UINT_PTR, std::function<void()>> FTimers;
   std::vector<TKernelHandle> FMutexes;
-  THeldException FHeld;
   bool FQuit = false;
 };
 
@@ -147,14 +145,14 @@ TWin32System::TWin32System(HINSTANCE instance)
     : FInstance(instance),
       FIcon(
           static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
-      FTaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")) {
+      FWindowClass{instance, L"MorvaneWindow", RegisterWindowMessageW(L"TaskbarCreated"), &FHeld} {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = &TWin32Window::WindowProc;
   windowClass.hInstance = instance;
   windowClass.hIcon = FIcon.get();
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = WindowClass();
+  windowClass.lpszClassName = FWindowClass.Name;
   FClass = RegisterClassExW(&windowClass);
   gSystem = this;
   SetHost(this);
@@ -163,7 +161,7 @@ TWin32System::TWin32System(HINSTANCE instance)
 TWin32System::~TWin32System() {
   SetHost(nullptr);
   for (const auto& [id, onTimer] : FTimers) ::KillTimer(nullptr, id);
-  if (FClass) UnregisterClassW(WindowClass(), FInstance);
+  if (FClass) UnregisterClassW(FWindowClass.Name, FInstance);
   if (gSystem == this) gSystem = nullptr;
 }
 
@@ -204,8 +202,8 @@ void CALLBACK TWin32System::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 // Windows
 
 std::unique_ptr<THostWindow> TWin32System::CreateWindow(THostWindowClient& client,
-                                                      const TCreateParams& params) {
-  return std::make_unique<TWin32Window>(*this, client, params);
+                                                        const TCreateParams& params) {
+  return std::make_unique<TWin32Window>(*this, FWindowClass, client, params);
 }
 
 void TWin32System::WindowMade(TWin32Window& window) { FWindows[window.Hwnd()] = &window; }
@@ -222,7 +220,7 @@ THostWindow* TWin32System::FindWindow(THandle window) {
 }
 
 bool TWin32System::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
-                              int cy, unsigned flags) {
+                                int cy, unsigned flags) {
   const BOOL done = ::SetWindowPos(reinterpret_cast<HWND>(window),
                                    reinterpret_cast<HWND>(insertAfter), x, y, cx, cy, flags);
   FHeld.Raise();
@@ -230,7 +228,7 @@ bool TWin32System::SetWindowPos(THandle window, std::intptr_t insertAfter, int x
 }
 
 std::intptr_t TWin32System::SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
-                                      std::intptr_t lParam) {
+                                        std::intptr_t lParam) {
   const LRESULT result = SendMessageW(reinterpret_cast<HWND>(window), msg, wParam, lParam);
   FHeld.Raise();
   return result;
@@ -324,7 +322,7 @@ TMenuItem* TWin32System::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
 }
 
 int TWin32System::MessageBox(THandle owner, const std::string& text, const std::string& caption,
-                           unsigned flags) {
+                             unsigned flags) {
   std::vector<HWND> windows;
   for (const auto& [hwnd, window] : FWindows) windows.push_back(hwnd);
   int result;

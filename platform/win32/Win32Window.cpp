@@ -30,8 +30,13 @@ void ToSystem(const TWindowPos& p, WINDOWPOS& system) {
 
 }  // namespace
 
-TWin32Window::TWin32Window(TWin32WindowHost& host, THostWindowClient& client, const TCreateParams& params)
-    : FHost(host), FClient(&client), FStyle(params.Style), FExStyle(params.ExStyle) {
+TWin32Window::TWin32Window(TWin32WindowHost& host, const TWin32WindowClass& windowClass,
+                           THostWindowClient& client, const TCreateParams& params)
+    : FHost(host),
+      FClass(windowClass),
+      FClient(&client),
+      FStyle(params.Style),
+      FExStyle(params.ExStyle) {
   // A window without a client area (the application's own) has no frame on
   // the screen either: it is only an owner and a taskbar entry.
   RECT outer{0, 0, params.ClientWidth, params.ClientHeight};
@@ -40,9 +45,9 @@ TWin32Window::TWin32Window(TWin32WindowHost& host, THostWindowClient& client, co
   const int x = params.DefaultPosition ? CW_USEDEFAULT : params.X;
   const int y = params.DefaultPosition ? CW_USEDEFAULT : params.Y;
   const HWND owner = reinterpret_cast<HWND>(params.WndParent);
-  CreateWindowExW(FExStyle, host.WindowClass(), Widen(params.Caption).c_str(), FStyle, x, y,
+  CreateWindowExW(FExStyle, FClass.Name, Widen(params.Caption).c_str(), FStyle, x, y,
                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
-                  host.Instance(), this);
+                  FClass.Instance, this);
   if (!FHandle) throw Exception("the window cannot be made");
   FCreated = true;
 }
@@ -164,7 +169,7 @@ void TWin32Window::DefaultHandler(TMessage& message) {
     *FPositionChange->Program = ToProgram(*FPositionChange->System);
     return;
   }
-  if (msg == WM_TASKBARCREATED) msg = FHost.TaskbarCreatedMessage();
+  if (msg == WM_TASKBARCREATED) msg = FClass.TaskbarCreated;
   message.Result = DefWindowProcW(FHandle, msg, wParam, lParam);
 }
 
@@ -187,7 +192,7 @@ LRESULT TWin32Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  if (msg == FHost.TaskbarCreatedMessage()) return Deliver(WM_TASKBARCREATED, 0, 0);
+  if (msg == FClass.TaskbarCreated) return Deliver(WM_TASKBARCREATED, 0, 0);
   return Deliver(msg, wParam, lParam);
 }
 
@@ -201,9 +206,8 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
   }
   auto* window = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  const LRESULT result =
-      window->FHost.Held().Guarded([&] { return window->HandleMessage(msg, wParam, lParam); },
-                                   LRESULT{0});
+  const LRESULT result = window->FClass.Held->Guarded(
+      [&] { return window->HandleMessage(msg, wParam, lParam); }, LRESULT{0});
   if (msg == WM_NCDESTROY) window->Detach();
   return result;
 }

@@ -11,24 +11,28 @@
 
 class TWin32Window;
 
-// What a window needs of its host.
+// What the windows of a host share: the window class they are made with,
+// the number the shell's "TaskbarCreated" message has in this session, and
+// where an exception of the program waits while the system's code runs.
+struct TWin32WindowClass {
+  HINSTANCE Instance = nullptr;
+  const wchar_t* Name = nullptr;
+  UINT TaskbarCreated = 0;
+  THeldException* Held = nullptr;
+};
+
+// The host's list of its windows.
 class TWin32WindowHost {
  public:
   virtual ~TWin32WindowHost() = default;
-  virtual HINSTANCE Instance() const = 0;
-  // The window class every window of the host is made with.
-  virtual const wchar_t* WindowClass() const = 0;
   virtual void WindowMade(TWin32Window& window) = 0;
   virtual void WindowGone(HWND hwnd) = 0;
-  // The number the shell's "TaskbarCreated" message has in this session.
-  virtual UINT TaskbarCreatedMessage() const = 0;
-  // Where an exception of the program waits while the system's code runs.
-  virtual THeldException& Held() = 0;
 };
 
 class TWin32Window : public THostWindow {
  public:
-  TWin32Window(TWin32WindowHost& host, THostWindowClient& client, const TCreateParams& params);
+  TWin32Window(TWin32WindowHost& host, const TWin32WindowClass& windowClass,
+               THostWindowClient& client, const TCreateParams& params);
   ~TWin32Window() override;
   TWin32Window(const TWin32Window&) = delete;
   TWin32Window& operator=(const TWin32Window&) = delete;
@@ -68,6 +72,7 @@ class TWin32Window : public THostWindow {
   void Detach();
 
   TWin32WindowHost& FHost;
+  const TWin32WindowClass& FClass;
   THostWindowClient* FClient;
   HWND FHandle = nullptr;
   DWORD FStyle;

@@ -31,8 +31,7 @@ class TTestArtwork {
     TBitmap character(75, 150);
     for (int y = 0; y < 150; ++y)
       for (int x = 0; x < 75; ++x)
-        character.ScanLine(y)[x] =
-            y < 6 || x < 3 || x > 72 ? Black : RGBPixel(90 + x, 40 + y, 20);
+        character.ScanLine(y)[x] = y < 6 || x < 3 || x > 72 ? Black : RGBPixel(90 + x, 40 + y, 20);
     TBitmap poses(55, 300);
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 55; ++x) {
@@ -76,8 +75,8 @@ class TTestArtwork {
 
  private:
   void Rebuild() {
-    FTable = {{"CHARACTER", FCharacter}, {"POSES", FPoses}, {"DIGITS", FDigits},
-              {"MAINICON", FIcon}};
+    FTable = {
+        {"CHARACTER", FCharacter}, {"POSES", FPoses}, {"DIGITS", FDigits}, {"MAINICON", FIcon}};
   }
   std::vector<std::uint8_t> FCharacter, FPoses, FDigits, FIcon;
   std::vector<TResource> FTable;
@@ -91,7 +90,7 @@ class TClockProcess {
       : FDesktop(desktop),
         FSavedApplication(Application),
         FSavedForm(MorvaneForm1),
-        FProcess(desktop.BeginProcess()),
+        FProcess(desktop.Processes().BeginProcess()),
         FApplication(std::make_unique<TApplication>()) {
     MorvaneForm1 = nullptr;
   }
@@ -99,7 +98,7 @@ class TClockProcess {
     FApplication.reset();
     Application = FSavedApplication;
     MorvaneForm1 = FSavedForm;
-    FDesktop.EndProcess(FProcess);
+    FDesktop.Processes().EndProcess(FProcess);
   }
   int Main() { return MorvaneMain(); }
 
@@ -115,12 +114,12 @@ class ClockTest : public ::testing::Test {
  protected:
   ClockTest() {
     Desktop.SetResources(Art.Resources());
-    Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 10, 0});
-    Wallpaper.SetSize(THeadlessHost::ScreenWidth, THeadlessHost::ScreenHeight);
+    Desktop.Clock().SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 10, 0});
+    Wallpaper.SetSize(TScreen::Width, TScreen::Height);
     for (int y = 0; y < Wallpaper.Height(); ++y)
       for (int x = 0; x < Wallpaper.Width(); ++x)
         Wallpaper.ScanLine(y)[x] = RGBPixel(x % 251, y % 241, 77);
-    Desktop.SetWallpaper(&Wallpaper);
+    Desktop.Screen().SetWallpaper(&Wallpaper);
     Art.LoadDigits(Digits);
   }
 
@@ -128,12 +127,12 @@ class ClockTest : public ::testing::Test {
   // Returns the program's exit code.
   int RunClock(std::function<void()> story) {
     TClockProcess process(Desktop);
-    Desktop.OnSession(std::move(story));
+    Desktop.Messages().OnSession(std::move(story));
     return process.Main();
   }
 
   TMorvaneForm1& Form() const { return *MorvaneForm1; }
-  THeadlessWindow& Window() const { return *Desktop.Window(Form().Handle()); }
+  THeadlessWindow& Window() const { return *Desktop.Windows().Window(Form().Handle()); }
   const TBitmap& Frame() const { return Window().Presented(); }
   TPoint ClientCentre() const {
     const TRect r = Window().ClientRectOnScreen();
@@ -142,15 +141,15 @@ class ClockTest : public ::testing::Test {
 
   // Chooses a menu item through the window's own context menu.
   void ChooseFromWindowMenu(std::initializer_list<std::string> path) {
-    Desktop.OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
-    Desktop.RightClick(ClientCentre());
-    Desktop.OnMenu(nullptr);
+    Desktop.Dialogs().OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
+    Desktop.Pointer().RightClick(ClientCentre());
+    Desktop.Dialogs().OnMenu(nullptr);
   }
   // Chooses a menu item through the tray icon's menu.
   void ChooseFromTrayMenu(std::initializer_list<std::string> path) {
-    Desktop.OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
-    Desktop.TrayRightClick();
-    Desktop.OnMenu(nullptr);
+    Desktop.Dialogs().OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
+    Desktop.Tray().RightClick();
+    Desktop.Dialogs().OnMenu(nullptr);
   }
 
   std::optional<std::string> Stored(const char* name) {
@@ -162,8 +161,8 @@ class ClockTest : public ::testing::Test {
   // The label's expected pixel at frame point (x, y), or nothing outside it.
   std::optional<TPixel> LabelPixel(const TBitmapLabel& label, int x, int y) const {
     if (!label.BoundsRect().Contains(Point(x, y))) return std::nullopt;
-    return ExpectedLabelPixel(Digits, "0123456789:", label.Caption(), label.Width(),
-                              label.Height(), Black, x - label.Left(), y - label.Top());
+    return ExpectedLabelPixel(Digits, "0123456789:", label.Caption(), label.Width(), label.Height(),
+                              Black, x - label.Left(), y - label.Top());
   }
 
   // Which pose the frame shows: the first whose image matches everywhere

@@ -58,9 +58,9 @@ TEST_F(LayoutTest, ValuesInForceAfterLoading) {
   EXPECT_EQ(form.top->Items(0), form.K1);
   EXPECT_EQ(form.top->Items(2), form.K3);
   const std::pair<TMenuItem*, const char*> captions[] = {
-      {form.Show, "表示"},         {form.top, "ウィンドウ"}, {form.K1, "常に手前に表示"},
-      {form.K2, "標準"},           {form.K3, "壁紙に貼り付ける"},
-      {form.K4, "バージョン情報"}, {form.Exit, "終了"}};
+      {form.Show, "表示"}, {form.top, "ウィンドウ"},      {form.K1, "常に手前に表示"},
+      {form.K2, "標準"},   {form.K3, "壁紙に貼り付ける"}, {form.K4, "バージョン情報"},
+      {form.Exit, "終了"}};
   for (const auto& [item, caption] : captions) {
     EXPECT_EQ(item->Caption(), caption);
     EXPECT_FALSE(item->Checked()) << caption;
@@ -87,25 +87,25 @@ TEST_F(LayoutTest, ConstructorComposesTheSixPoses) {
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 75; ++x) target.ScanLine(y)[x] = marker;
   form.ImageList1->Draw(target.Canvas(), 0, 0, 0);
-  EXPECT_EQ(target.Pixel(0, 0), marker);  // black margin of the character
+  EXPECT_EQ(target.Pixel(0, 0), marker);    // black margin of the character
   EXPECT_EQ(target.Pixel(10, 45), marker);  // black corner of the cell
   EXPECT_EQ(target.Pixel(30, 120), form.ImageList1->Image(0).Pixel(30, 120));
   // The events were bound, with nothing run yet.
-  EXPECT_FALSE(Desktop.TrayIcon());
+  EXPECT_FALSE(Desktop.Tray().Icon());
   EXPECT_TRUE(form.OnCreate && form.OnClose && form.OnPaint && form.OnActivate);
 }
 
 TEST_F(LayoutTest, BitmapLabelMouseDownChangesNothing) {
   TMorvaneForm1 form(nullptr);
-  for (TControl* control : std::initializer_list<TControl*>{form.Image1, form.BitmapLabel1,
-                                                            form.BitmapLabel2})
+  for (TControl* control :
+       std::initializer_list<TControl*>{form.Image1, form.BitmapLabel1, form.BitmapLabel2})
     for (TMouseButton button : {mbLeft, mbRight, mbMiddle}) {
       ASSERT_TRUE(control->OnMouseDown);
       control->OnMouseDown(control, button, TShiftState{}, 3, 4);
     }
   EXPECT_EQ(form.BitmapLabel1->Caption(), "12:35");
   EXPECT_FALSE(form.HandleAllocated());  // nothing came on screen
-  EXPECT_TRUE(Desktop.Boxes().empty());
+  EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
 }
 
 }  // namespace

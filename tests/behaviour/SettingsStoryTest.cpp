@@ -1,7 +1,6 @@
 // Saved settings, bad ones and failing ones, as the clock meets them.
-#include "platform/headless/MemoryKeyStore.h"
-
 #include "behaviour/ClockFixture.h"
+#include "platform/headless/MemoryKeyStore.h"
 
 namespace {
 
@@ -16,9 +15,9 @@ TEST_F(ClockTest, StartsHiddenWithOnlyTheTrayIcon) {
   RunClock([&] {
     EXPECT_FALSE(Window().Showing());
     EXPECT_FALSE(Form().Visible());
-    EXPECT_TRUE(Desktop.TrayIcon());
+    EXPECT_TRUE(Desktop.Tray().Icon());
     EXPECT_EQ(Window().WindowRect().Left, 100);
-    Desktop.TrayLeftClick();
+    Desktop.Tray().LeftClick();
     EXPECT_TRUE(Window().Showing());
     EXPECT_GE(PoseOnScreen(false), 0);
   });
@@ -46,10 +45,10 @@ TEST_F(ClockTest, NoFlagSetMakesTheBottomCallWithoutPinning) {
     const THandle other = Desktop.AddForeignWindow(Rect(0, 0, 50, 50));
     EXPECT_FALSE(Form().K1->Checked() || Form().K2->Checked() || Form().K3->Checked());
     EXPECT_TRUE(Form().Image1->Visible());  // not pinned: no wallpaper
-    Desktop.LeftDown(ClientCentre());
-    EXPECT_TRUE(Desktop.Moving());           // dragging works
-    Desktop.LeftUp();
-    EXPECT_EQ(Desktop.ZOrder().front(), Form().Handle());  // no bottom guard
+    Desktop.Pointer().LeftDown(ClientCentre());
+    EXPECT_TRUE(Desktop.Pointer().Moving());  // dragging works
+    Desktop.Pointer().LeftUp();
+    EXPECT_EQ(Desktop.Windows().ZOrder().front(), Form().Handle());  // no bottom guard
     (void)other;
   });
 }
@@ -60,18 +59,18 @@ TEST_F(ClockTest, NumberValueForXStopsTheLoadWithAnErrorBox) {
   Desktop.KeyStore().PutText(SectionKey, "Y", "20");
   Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
   RunClock([&] {
-    ASSERT_EQ(Desktop.Boxes().size(), 1u);
-    EXPECT_EQ(Desktop.Boxes()[0].Text, "'X' のﾃﾞｰﾀ型が不正です.");
-    EXPECT_EQ(Desktop.Boxes()[0].Caption, DisplayName);
-    EXPECT_EQ(Desktop.Boxes()[0].Flags, MB_OK | MB_ICONERROR);
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "'X' のﾃﾞｰﾀ型が不正です.");
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Caption, DisplayName);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Flags, MB_OK | MB_ICONERROR);
     // The window stays where the system put it and is shown, unpinned and
     // unchecked; the program runs on with its tray icon.
     EXPECT_EQ(Window().WindowRect().Left, 26);
     EXPECT_EQ(Window().WindowRect().Top, 26);
     EXPECT_TRUE(Window().Showing());
     EXPECT_FALSE(Form().K1->Checked() || Form().K2->Checked() || Form().K3->Checked());
-    EXPECT_TRUE(Desktop.TrayIcon());
-    Desktop.TrayLeftClick();
+    EXPECT_TRUE(Desktop.Tray().Icon());
+    Desktop.Tray().LeftClick();
     EXPECT_FALSE(Window().Showing());
   });
 }
@@ -85,17 +84,18 @@ TEST_F(ClockTest, LoadErrorAtEachValue) {
     PutSettings(desktop.KeyStore(), {"10", "20", "1", "1", "1", "1"});
     desktop.KeyStore().FailAt(TStoreStep::Fetch, names[failing]);
     TClockProcess process(desktop);
-    desktop.OnSession([&] {
-      ASSERT_EQ(desktop.Boxes().size(), 1u) << names[failing];
-      EXPECT_EQ(desktop.Boxes()[0].Text, std::string("'") + names[failing] + "' の取得に失敗しました.");
-      const THeadlessWindow& w = *desktop.Window(Form().Handle());
+    desktop.Messages().OnSession([&] {
+      ASSERT_EQ(desktop.Dialogs().Boxes().size(), 1u) << names[failing];
+      EXPECT_EQ(desktop.Dialogs().Boxes()[0].Text,
+                std::string("'") + names[failing] + "' の取得に失敗しました.");
+      const THeadlessWindow& w = *desktop.Windows().Window(Form().Handle());
       EXPECT_EQ(w.WindowRect().Left, failing > 0 ? 10 : 26) << names[failing];
       EXPECT_EQ(w.WindowRect().Top, failing > 1 ? 20 : 26) << names[failing];
       EXPECT_TRUE(w.Showing());
       EXPECT_EQ(Form().K1->Checked(), failing > 3) << names[failing];
       EXPECT_EQ(Form().K2->Checked(), failing > 4) << names[failing];
       EXPECT_FALSE(Form().K3->Checked());
-      EXPECT_TRUE(desktop.TrayIcon());
+      EXPECT_TRUE(desktop.Tray().Icon());
     });
     EXPECT_EQ(process.Main(), 0);
   }
@@ -105,21 +105,21 @@ TEST_F(ClockTest, SaveErrorKeepsTheClockRunning) {
   RunClock([&] {
     Desktop.KeyStore().FailAt(TStoreStep::Set, "Visible");
     ChooseFromTrayMenu({"終了"});
-    ASSERT_EQ(Desktop.Boxes().size(), 1u);
-    EXPECT_EQ(Desktop.Boxes()[0].Text, "'Visible' の設定に失敗しました.");
-    EXPECT_FALSE(Desktop.QuitPosted());
-    EXPECT_TRUE(Desktop.TrayIcon());
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "'Visible' の設定に失敗しました.");
+    EXPECT_FALSE(Desktop.Messages().QuitPosted());
+    EXPECT_TRUE(Desktop.Tray().Icon());
     EXPECT_EQ(Stored("X"), "500");
     EXPECT_EQ(Stored("Y"), "350");
     EXPECT_EQ(Stored("Visible"), std::nullopt);
     EXPECT_EQ(Stored("Bottom"), std::nullopt);
     // The window still draws its poses, and a later exit works.
-    Desktop.AdvanceSeconds(60);
+    Desktop.Clock().AdvanceSeconds(60);
     EXPECT_GE(PoseOnScreen(false), 0);
     Desktop.KeyStore().ClearFailures();
     ChooseFromTrayMenu({"終了"});
-    EXPECT_TRUE(Desktop.QuitPosted());
-    EXPECT_FALSE(Desktop.TrayIcon());
+    EXPECT_TRUE(Desktop.Messages().QuitPosted());
+    EXPECT_FALSE(Desktop.Tray().Icon());
   });
   EXPECT_EQ(Stored("Bottom"), "0");
 }
@@ -128,9 +128,9 @@ TEST_F(ClockTest, SectionThatCannotBeCreatedStopsTheSave) {
   RunClock([&] {
     Desktop.KeyStore().FailAt(TStoreStep::Create, SectionKey);
     ChooseFromTrayMenu({"終了"});
-    ASSERT_EQ(Desktop.Boxes().size(), 1u);
-    EXPECT_EQ(Desktop.Boxes()[0].Text, "ｷｰ Morvane の作成に失敗しました.");
-    EXPECT_TRUE(Desktop.TrayIcon());
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "ｷｰ Morvane の作成に失敗しました.");
+    EXPECT_TRUE(Desktop.Tray().Icon());
   });
 }
 

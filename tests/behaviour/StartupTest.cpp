@@ -17,11 +17,11 @@ TEST_F(ClockTest, FirstStartWithNoSettings) {
 
     // No taskbar button: the clock's window is owned by the hidden
     // application window.
-    EXPECT_TRUE(Desktop.TaskbarEntries().empty());
+    EXPECT_TRUE(Desktop.Windows().TaskbarEntries().empty());
     EXPECT_EQ(Window().Owner(), Application->Handle());
 
-    ASSERT_TRUE(Desktop.TrayIcon());
-    const TNotifyIconData& icon = *Desktop.TrayIcon();
+    ASSERT_TRUE(Desktop.Tray().Icon());
+    const TNotifyIconData& icon = *Desktop.Tray().Icon();
     EXPECT_EQ(icon.Wnd, Form().Handle());
     EXPECT_EQ(icon.ID, 100u);
     EXPECT_EQ(icon.Flags, 7u);
@@ -42,7 +42,7 @@ TEST_F(ClockTest, FirstStartWithNoSettings) {
     // The vendor key exists from the first start on; the values come at exit.
     EXPECT_TRUE(Desktop.KeyStore().KeyExists(VendorKey));
     EXPECT_FALSE(Desktop.KeyStore().KeyExists(SectionKey));
-    EXPECT_TRUE(Desktop.Boxes().empty());
+    EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
   });
   EXPECT_EQ(code, 0);
 }
@@ -50,8 +50,8 @@ TEST_F(ClockTest, FirstStartWithNoSettings) {
 TEST_F(ClockTest, ExitSavesTheSixValuesAndRemovesTheIcon) {
   RunClock([&] {
     ChooseFromTrayMenu({"終了"});
-    EXPECT_FALSE(Desktop.TrayIcon());
-    EXPECT_TRUE(Desktop.QuitPosted());
+    EXPECT_FALSE(Desktop.Tray().Icon());
+    EXPECT_TRUE(Desktop.Messages().QuitPosted());
   });
   EXPECT_EQ(Stored("X"), "500");
   EXPECT_EQ(Stored("Y"), "350");
@@ -68,7 +68,7 @@ TEST_F(ClockTest, NextStartComesUpWhereTheLastOneWasLeft) {
     ChooseFromTrayMenu({"ウィンドウ", "壁紙に貼り付ける"});
     Form().SetLeft(-5);
     Form().SetTop(12);
-    Desktop.TrayLeftClick();  // hide
+    Desktop.Tray().LeftClick();  // hide
     ChooseFromTrayMenu({"終了"});
   });
   EXPECT_EQ(Stored("X"), "-5");
@@ -84,35 +84,36 @@ TEST_F(ClockTest, NextStartComesUpWhereTheLastOneWasLeft) {
     EXPECT_FALSE(Window().Showing());
     EXPECT_FALSE(Form().Visible());
     EXPECT_TRUE(Form().K3->Checked());
-    EXPECT_TRUE(Desktop.TrayIcon());
+    EXPECT_TRUE(Desktop.Tray().Icon());
   });
 }
 
 TEST_F(ClockTest, SecondStartOnlySaysTheClockIsRunning) {
   RunClock([&] {
-    Desktop.TrayLeftClick();  // the first clock is hidden
+    Desktop.Tray().LeftClick();  // the first clock is hidden
     const THandle first = Form().Handle();
-    const auto trayBefore = *Desktop.TrayIcon();
+    const auto trayBefore = *Desktop.Tray().Icon();
     std::vector<std::string> taskbarWhileOpen;
-    Desktop.OnBox([&](const TBoxRecord&) { taskbarWhileOpen = Desktop.TaskbarEntries(); });
+    Desktop.Dialogs().OnBox(
+        [&](const TBoxRecord&) { taskbarWhileOpen = Desktop.Windows().TaskbarEntries(); });
     {
       TClockProcess second(Desktop);
       EXPECT_EQ(second.Main(), 0);
       EXPECT_EQ(MorvaneForm1, nullptr);  // no window in the second copy
     }
-    Desktop.OnBox(nullptr);
-    ASSERT_EQ(Desktop.Boxes().size(), 1u);
-    EXPECT_EQ(Desktop.Boxes()[0].Text, "モルヴェーンはすでに起動されています");
-    EXPECT_EQ(Desktop.Boxes()[0].Caption, DisplayName);
-    EXPECT_EQ(Desktop.Boxes()[0].Flags, MB_OK);  // no icon
+    Desktop.Dialogs().OnBox(nullptr);
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "モルヴェーンはすでに起動されています");
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Caption, DisplayName);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Flags, MB_OK);  // no icon
     EXPECT_EQ(taskbarWhileOpen, std::vector<std::string>{DisplayName});
-    EXPECT_TRUE(Desktop.TaskbarEntries().empty());
+    EXPECT_TRUE(Desktop.Windows().TaskbarEntries().empty());
 
     // The first copy carries on unchanged.
     EXPECT_EQ(Form().Handle(), first);
     EXPECT_FALSE(Window().Showing());
-    EXPECT_EQ(Desktop.TrayIcon()->Wnd, trayBefore.Wnd);
-    EXPECT_EQ(Desktop.TrayAdds(), 1);
+    EXPECT_EQ(Desktop.Tray().Icon()->Wnd, trayBefore.Wnd);
+    EXPECT_EQ(Desktop.Tray().Adds(), 1);
   });
 }
 
@@ -120,17 +121,17 @@ TEST_F(ClockTest, AfterExitOrKillANewStartRuns) {
   RunClock([] {});  // ends without the close event, as when killed
   EXPECT_FALSE(Desktop.KeyStore().KeyExists(SectionKey));  // nothing was saved
   RunClock([&] {
-    EXPECT_TRUE(Desktop.Boxes().empty());
+    EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
     ChooseFromTrayMenu({"終了"});
   });
-  RunClock([&] { EXPECT_TRUE(Desktop.Boxes().empty()); });
+  RunClock([&] { EXPECT_TRUE(Desktop.Dialogs().Boxes().empty()); });
 }
 
 TEST_F(ClockTest, WithoutTheGuardTheClockStillStarts) {
-  Desktop.SetMutexFailure(true);
+  Desktop.Processes().SetMutexFailure(true);
   RunClock([&] {
     EXPECT_TRUE(Window().Showing());
-    EXPECT_TRUE(Desktop.Boxes().empty());
+    EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
   });
 }
 
@@ -140,12 +141,12 @@ TEST_F(ClockTest, FailureWhileBuildingTheWindowShowsOneErrorAndEnds) {
   bool storyRan = false;
   EXPECT_EQ(RunClock([&] { storyRan = true; }), 0);
   EXPECT_FALSE(storyRan);
-  ASSERT_EQ(Desktop.Boxes().size(), 1u);
-  EXPECT_EQ(Desktop.Boxes()[0].Text, "invalid BMP: not a BMP file.");
-  EXPECT_EQ(Desktop.Boxes()[0].Caption, DisplayName);
-  EXPECT_EQ(Desktop.Boxes()[0].Flags, MB_OK | MB_ICONERROR);
-  EXPECT_FALSE(Desktop.TrayIcon());
-  EXPECT_EQ(Desktop.TrayAdds(), 0);
+  ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+  EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "invalid BMP: not a BMP file.");
+  EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Caption, DisplayName);
+  EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Flags, MB_OK | MB_ICONERROR);
+  EXPECT_FALSE(Desktop.Tray().Icon());
+  EXPECT_EQ(Desktop.Tray().Adds(), 0);
 }
 
 }  // namespace
@@ -154,15 +155,15 @@ namespace {
 
 TEST_F(ClockTest, WithoutATrayAHiddenClockStillComesOnScreen) {
   Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
-  Desktop.SetTrayAvailable(false);
+  Desktop.Tray().SetAvailable(false);
   RunClock([&] {
-    EXPECT_FALSE(Desktop.TrayIcon());
+    EXPECT_FALSE(Desktop.Tray().Icon());
     EXPECT_TRUE(Window().Showing());
     EXPECT_TRUE(Form().Visible());
     // A tray that comes up later gets the icon.
     Desktop.RestartTray();
-    ASSERT_TRUE(Desktop.TrayIcon());
-    EXPECT_EQ(Desktop.TrayIcon()->Tip, DisplayName);
+    ASSERT_TRUE(Desktop.Tray().Icon());
+    EXPECT_EQ(Desktop.Tray().Icon()->Tip, DisplayName);
   });
 }
 
@@ -171,8 +172,8 @@ TEST_F(ClockTest, IconComesBackWhenTheTrayRestarts) {
   RunClock([&] {
     ASSERT_FALSE(Window().Showing());  // with a tray, hidden stays hidden
     Desktop.RestartTray();
-    EXPECT_EQ(Desktop.TrayAdds(), 2);
-    Desktop.TrayLeftClick();
+    EXPECT_EQ(Desktop.Tray().Adds(), 2);
+    Desktop.Tray().LeftClick();
     EXPECT_TRUE(Window().Showing());
   });
 }
@@ -186,11 +187,11 @@ TEST_F(ClockTest, EndOfSessionSavesTheSettings) {
   EXPECT_EQ(Stored("X"), "123");
   EXPECT_EQ(Stored("Top"), "1");
   EXPECT_EQ(Stored("Normal"), "0");
-  EXPECT_TRUE(Desktop.Boxes().empty());
+  EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
 
   Desktop.KeyStore().FailAt(TStoreStep::Set, "Y");
   RunClock([&] { Desktop.EndSession(); });
-  EXPECT_TRUE(Desktop.Boxes().empty());  // no box holds up the end of the session
+  EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());  // no box holds up the end of the session
 }
 
 }  // namespace

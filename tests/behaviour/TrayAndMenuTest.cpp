@@ -11,36 +11,36 @@ struct TMenuView {
 
 TEST_F(ClockTest, TrayLeftClickHidesAndShows) {
   RunClock([&] {
-    Desktop.TrayLeftClick();
+    Desktop.Tray().LeftClick();
     EXPECT_FALSE(Window().Showing());
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(Form().Show->Caption(), "表示");  // the left button leaves the caption alone
 
-    Desktop.TrayLeftClick();
+    Desktop.Tray().LeftClick();
     EXPECT_TRUE(Window().Showing());
     EXPECT_TRUE(Form().Visible());
-    EXPECT_EQ(Desktop.ActiveWindow(), Form().Handle());
+    EXPECT_EQ(Desktop.Windows().Active(), Form().Handle());
     EXPECT_GE(PoseOnScreen(false), 0);
-    EXPECT_TRUE(Desktop.TaskbarEntries().empty());  // never a taskbar button
+    EXPECT_TRUE(Desktop.Windows().TaskbarEntries().empty());  // never a taskbar button
   });
 }
 
 TEST_F(ClockTest, TrayDoubleClickTogglesOnce) {
   RunClock([&] {
-    Desktop.TrayDoubleClick();
+    Desktop.Tray().DoubleClick();
     EXPECT_FALSE(Window().Showing());
     // Moving over the icon and releasing buttons change nothing.
-    for (unsigned msg : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
-                         WM_MBUTTONDOWN, WM_MBUTTONUP})
-      Desktop.TrayMessage(msg);
+    for (unsigned msg :
+         {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP})
+      Desktop.Tray().Message(msg);
     EXPECT_FALSE(Window().Showing());
-    EXPECT_EQ(Desktop.MenusOpened(), 0);
+    EXPECT_EQ(Desktop.Dialogs().MenusOpened(), 0);
   });
 }
 
 TEST_F(ClockTest, TrayCallbackIsHandledWhateverIdItCarries) {
   RunClock([&] {
-    Desktop.PostMessage(Form().Handle(), WM_TRAYNOTIFY, 7, WM_LBUTTONDOWN);
+    Desktop.Messages().Post(Form().Handle(), WM_TRAYNOTIFY, 7, WM_LBUTTONDOWN);
     Desktop.ProcessMessages();
     EXPECT_FALSE(Window().Showing());
   });
@@ -49,20 +49,20 @@ TEST_F(ClockTest, TrayCallbackIsHandledWhateverIdItCarries) {
 TEST_F(ClockTest, TrayRightClickOpensTheMenuWithTheCaptionCorrected) {
   RunClock([&] {
     std::vector<TMenuView> seen;
-    Desktop.OnMenu([&](TOpenMenu& menu) {
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
       seen.push_back({Form().Show->Caption(), Form().K1->Checked(), Form().K2->Checked(),
                       Form().K3->Checked(), menu.At()});
-      EXPECT_EQ(Desktop.ForegroundWindow(), Form().Handle());
+      EXPECT_EQ(Desktop.Windows().Foreground(), Form().Handle());
     });
-    Desktop.TrayRightClick();
-    Desktop.TrayLeftClick();  // hidden now
-    Desktop.TrayRightClick();
+    Desktop.Tray().RightClick();
+    Desktop.Tray().LeftClick();  // hidden now
+    Desktop.Tray().RightClick();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].Show, "非表示");
     EXPECT_EQ(seen[1].Show, "表示");
     EXPECT_TRUE(seen[0].K2 && !seen[0].K1 && !seen[0].K3);
-    EXPECT_EQ(seen[0].At, THeadlessHost::TrayPoint);
-    EXPECT_EQ(Desktop.LastMenuPoint(), THeadlessHost::TrayPoint);
+    EXPECT_EQ(seen[0].At, TTray::IconPoint);
+    EXPECT_EQ(Desktop.Dialogs().LastMenuPoint(), TTray::IconPoint);
     // Dismissing the menu did nothing.
     EXPECT_FALSE(Window().Showing());
   });
@@ -82,14 +82,14 @@ TEST_F(ClockTest, ShowFromTheMenuWhileHiddenAndWhileShown) {
 TEST_F(ClockTest, ShowCaptionCanBeStaleUntilTheTrayMenuCorrectsIt) {
   RunClock([&] {
     ChooseFromTrayMenu({"非表示"});  // caption now "表示"
-    Desktop.TrayLeftClick();          // shown again; caption untouched
+    Desktop.Tray().LeftClick();      // shown again; caption untouched
     ASSERT_TRUE(Window().Showing());
     std::string captionSeen;
-    Desktop.OnMenu([&](TOpenMenu& menu) {
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
       captionSeen = Form().Show->Caption();
       menu.Choose({"表示"});
     });
-    Desktop.RightClick(ClientCentre());  // the window's own menu
+    Desktop.Pointer().RightClick(ClientCentre());  // the window's own menu
     EXPECT_EQ(captionSeen, "表示");
     EXPECT_FALSE(Window().Showing());  // choosing it hid the visible window
   });
@@ -102,16 +102,16 @@ TEST_F(ClockTest, RightClickOnWindowPictureOrLabelOpensTheMenu) {
                              {client.Left + 30, client.Top + 110},  // the time label
                              {client.Left + 30, client.Top + 30}};  // the day label
     for (TPoint p : points) {
-      const int before = Desktop.MenusOpened();
-      Desktop.RightClick(p);
-      EXPECT_EQ(Desktop.MenusOpened(), before + 1);
-      EXPECT_EQ(Desktop.LastMenuPoint(), p);
+      const int before = Desktop.Dialogs().MenusOpened();
+      Desktop.Pointer().RightClick(p);
+      EXPECT_EQ(Desktop.Dialogs().MenusOpened(), before + 1);
+      EXPECT_EQ(Desktop.Dialogs().LastMenuPoint(), p);
     }
     // Pinned, the picture is hidden and the bare window has the menu.
     ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
-    const int before = Desktop.MenusOpened();
-    Desktop.RightClick(points[0]);
-    EXPECT_EQ(Desktop.MenusOpened(), before + 1);
+    const int before = Desktop.Dialogs().MenusOpened();
+    Desktop.Pointer().RightClick(points[0]);
+    EXPECT_EQ(Desktop.Dialogs().MenusOpened(), before + 1);
   });
 }
 
@@ -123,41 +123,41 @@ TEST_F(ClockTest, PlacementCommandsSetTheChecksAndTheZOrder) {
     ChooseFromWindowMenu({"ウィンドウ", "常に手前に表示"});
     EXPECT_TRUE(Form().K1->Checked() && !Form().K2->Checked() && !Form().K3->Checked());
     EXPECT_TRUE(Window().Topmost());
-    Desktop.LeftDown(TPoint{890, 590});  // the other window, activated, stays below
-    Desktop.LeftUp();
-    EXPECT_EQ(Desktop.ZOrder().front(), self);
+    Desktop.Pointer().LeftDown(TPoint{890, 590});  // the other window, activated, stays below
+    Desktop.Pointer().LeftUp();
+    EXPECT_EQ(Desktop.Windows().ZOrder().front(), self);
 
     ChooseFromWindowMenu({"ウィンドウ", "標準"});
     EXPECT_TRUE(!Form().K1->Checked() && Form().K2->Checked() && !Form().K3->Checked());
     EXPECT_FALSE(Window().Topmost());
-    Desktop.LeftDown(TPoint{890, 590});
-    Desktop.LeftUp();
-    EXPECT_EQ(Desktop.ZOrder().front(), other);
+    Desktop.Pointer().LeftDown(TPoint{890, 590});
+    Desktop.Pointer().LeftUp();
+    EXPECT_EQ(Desktop.Windows().ZOrder().front(), other);
 
     ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
     EXPECT_TRUE(!Form().K1->Checked() && !Form().K2->Checked() && Form().K3->Checked());
-    EXPECT_EQ(Desktop.ZOrder().back(), self);
+    EXPECT_EQ(Desktop.Windows().ZOrder().back(), self);
     EXPECT_FALSE(Form().Image1->Visible());
 
     // Choosing the active mode again repeats it.
     ChooseFromTrayMenu({"ウィンドウ", "壁紙に貼り付ける"});
     EXPECT_TRUE(Form().K3->Checked());
-    EXPECT_EQ(Desktop.ZOrder().back(), self);
+    EXPECT_EQ(Desktop.Windows().ZOrder().back(), self);
   });
 }
 
 TEST_F(ClockTest, PlacementWhileHiddenShowsTheWindowButNotTheFlag) {
   RunClock([&] {
-    Desktop.TrayLeftClick();
+    Desktop.Tray().LeftClick();
     ASSERT_FALSE(Window().Showing());
     ChooseFromTrayMenu({"ウィンドウ", "常に手前に表示"});
     EXPECT_TRUE(Window().Showing());
     EXPECT_FALSE(Form().Visible());
     // The menu still offers to show it, and the tray toggles by the flag.
-    Desktop.OnMenu([&](TOpenMenu& menu) { EXPECT_TRUE(menu.Find({"表示"})); });
-    Desktop.TrayRightClick();
-    Desktop.OnMenu(nullptr);
-    Desktop.TrayLeftClick();
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) { EXPECT_TRUE(menu.Find({"表示"})); });
+    Desktop.Tray().RightClick();
+    Desktop.Dialogs().OnMenu(nullptr);
+    Desktop.Tray().LeftClick();
     EXPECT_TRUE(Form().Visible());
     EXPECT_TRUE(Window().Showing());
   });
@@ -166,8 +166,8 @@ TEST_F(ClockTest, PlacementWhileHiddenShowsTheWindowButNotTheFlag) {
 TEST_F(ClockTest, VersionBox) {
   RunClock([&] {
     ChooseFromTrayMenu({"バージョン情報"});
-    ASSERT_EQ(Desktop.Boxes().size(), 1u);
-    const TBoxRecord& box = Desktop.Boxes()[0];
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    const TBoxRecord& box = Desktop.Dialogs().Boxes()[0];
     EXPECT_EQ(box.Caption, "モルヴェーン バージョン情報");
     EXPECT_EQ(box.Text, "  モルヴェーン ver1.10\n\nCopyright (C) Tessaline");
     EXPECT_EQ(box.Flags, 0x40u);
@@ -177,14 +177,14 @@ TEST_F(ClockTest, VersionBox) {
 }
 
 TEST_F(ClockTest, TicksGoOnWhileTheMenuAndTheBoxAreOpen) {
-  Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 50, 0});
+  Desktop.Clock().SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 50, 0});
   RunClock([&] {
-    Desktop.OnBox([&](const TBoxRecord&) { Desktop.AdvanceSeconds(15); });
+    Desktop.Dialogs().OnBox([&](const TBoxRecord&) { Desktop.Clock().AdvanceSeconds(15); });
     ChooseFromTrayMenu({"バージョン情報"});
     EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:36");
-    Desktop.OnBox(nullptr);
-    Desktop.OnMenu([&](TOpenMenu&) { Desktop.AdvanceSeconds(60); });
-    Desktop.TrayRightClick();
+    Desktop.Dialogs().OnBox(nullptr);
+    Desktop.Dialogs().OnMenu([&](TOpenMenu&) { Desktop.Clock().AdvanceSeconds(60); });
+    Desktop.Tray().RightClick();
     EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:37");
   });
 }

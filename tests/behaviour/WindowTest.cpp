@@ -1,8 +1,8 @@
 // The clock window on the desktop: pinned to the wallpaper, dragged,
 // activated, ticking.
-#include "behaviour/ClockFixture.h"
-
 #include <set>
+
+#include "behaviour/ClockFixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_F(ClockTest, PinnedFrameShowsTheWallpaperWhereThePoseIsBlack) {
 }
 
 TEST_F(ClockTest, PinnedWindowKeepsItsPoseUntilTheMinuteOrAShow) {
-  Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 0, 0});
+  Desktop.Clock().SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 0, 0});
   RunClock([&] {
     ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
     const int pose = PoseOnScreen(true);
@@ -30,14 +30,14 @@ TEST_F(ClockTest, PinnedWindowKeepsItsPoseUntilTheMinuteOrAShow) {
     // same pose.
     const THandle other = Desktop.AddForeignWindow(Rect(0, 0, 100, 100));
     for (int i = 0; i < 5; ++i) {
-      Desktop.LeftDown(ClientCentre());
-      Desktop.LeftUp();
-      Desktop.LeftDown(TPoint{50, 50});
-      Desktop.LeftUp();
-      Desktop.AdvanceSeconds(5);
+      Desktop.Pointer().LeftDown(ClientCentre());
+      Desktop.Pointer().LeftUp();
+      Desktop.Pointer().LeftDown(TPoint{50, 50});
+      Desktop.Pointer().LeftUp();
+      Desktop.Clock().AdvanceSeconds(5);
       EXPECT_EQ(PoseOnScreen(true), pose);
     }
-    EXPECT_NE(Desktop.ActiveWindow(), Form().Handle());
+    EXPECT_NE(Desktop.Windows().Active(), Form().Handle());
     (void)other;
   });
 }
@@ -47,33 +47,33 @@ TEST_F(ClockTest, PinnedWindowNeitherDragsNorRises) {
     ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
     const THandle other = Desktop.AddForeignWindow(Rect(450, 300, 700, 600));
     const TRect before = Window().WindowRect();
-    Desktop.LeftDown(ClientCentre());
-    EXPECT_FALSE(Desktop.Moving());
-    Desktop.MovePointer(TPoint{100, 100});
-    Desktop.LeftUp();
+    Desktop.Pointer().LeftDown(ClientCentre());
+    EXPECT_FALSE(Desktop.Pointer().Moving());
+    Desktop.Pointer().MovePointer(TPoint{100, 100});
+    Desktop.Pointer().LeftUp();
     EXPECT_EQ(Window().WindowRect(), before);
-    EXPECT_EQ(Desktop.ZOrder().back(), Form().Handle());  // activated, yet at the bottom
+    EXPECT_EQ(Desktop.Windows().ZOrder().back(), Form().Handle());  // activated, yet at the bottom
 
     // Raising it from the tray or by a top call leaves it at the bottom.
-    Desktop.TrayLeftClick();
-    Desktop.TrayLeftClick();
+    Desktop.Tray().LeftClick();
+    Desktop.Tray().LeftClick();
     EXPECT_TRUE(Window().Showing());
-    EXPECT_EQ(Desktop.ZOrder().back(), Form().Handle());
+    EXPECT_EQ(Desktop.Windows().ZOrder().back(), Form().Handle());
     SetWindowPos(Form().Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(Desktop.ZOrder().back(), Form().Handle());
-    EXPECT_EQ(Desktop.ZOrder().front(), other);
+    EXPECT_EQ(Desktop.Windows().ZOrder().back(), Form().Handle());
+    EXPECT_EQ(Desktop.Windows().ZOrder().front(), other);
   });
 }
 
 TEST_F(ClockTest, DragMovesTheWindowAndExitSavesWhereItLanded) {
   RunClock([&] {
     const TPoint start = ClientCentre();
-    Desktop.LeftDown(start);
-    EXPECT_TRUE(Desktop.Moving());
-    Desktop.MovePointer(TPoint{start.X - 300, start.Y + 40});
-    Desktop.MovePointer(TPoint{start.X - 620, start.Y - 360});
-    Desktop.LeftUp();
-    EXPECT_FALSE(Desktop.Moving());
+    Desktop.Pointer().LeftDown(start);
+    EXPECT_TRUE(Desktop.Pointer().Moving());
+    Desktop.Pointer().MovePointer(TPoint{start.X - 300, start.Y + 40});
+    Desktop.Pointer().MovePointer(TPoint{start.X - 620, start.Y - 360});
+    Desktop.Pointer().LeftUp();
+    EXPECT_FALSE(Desktop.Pointer().Moving());
     EXPECT_EQ(Window().WindowRect().Left, 500 - 620);
     EXPECT_EQ(Window().WindowRect().Top, 350 - 360);
     EXPECT_EQ(Form().Left(), -120);
@@ -89,31 +89,31 @@ TEST_F(ClockTest, ActivationDrawsAFreshPoseWhenNotPinned) {
     Desktop.AddForeignWindow(Rect(0, 0, 100, 100));
     std::set<int> poses;
     for (int i = 0; i < 12; ++i) {
-      Desktop.LeftDown(TPoint{50, 50});  // the other window: the clock deactivates
-      Desktop.LeftUp();
+      Desktop.Pointer().LeftDown(TPoint{50, 50});  // the other window: the clock deactivates
+      Desktop.Pointer().LeftUp();
       poses.insert(PoseOnScreen(false));
-      Desktop.LeftDown(ClientCentre());  // activates and starts a drag of no distance
-      Desktop.LeftUp();
+      Desktop.Pointer().LeftDown(ClientCentre());  // activates and starts a drag of no distance
+      Desktop.Pointer().LeftUp();
       poses.insert(PoseOnScreen(false));
     }
     EXPECT_EQ(poses.count(-1), 0u);
     EXPECT_GE(poses.size(), 3u);
     // A left press on the already active window changes nothing.
     const int presents = Window().Presents();
-    Desktop.LeftDown(ClientCentre());
-    Desktop.LeftUp();
+    Desktop.Pointer().LeftDown(ClientCentre());
+    Desktop.Pointer().LeftUp();
     EXPECT_EQ(Window().Presents(), presents);
   });
 }
 
 TEST_F(ClockTest, TicksWithinTheMinuteTouchNothing) {
-  Desktop.SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 0, 0});
+  Desktop.Clock().SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 0, 0});
   RunClock([&] {
     const int presents = Window().Presents();
-    Desktop.AdvanceSeconds(59);
+    Desktop.Clock().AdvanceSeconds(59);
     EXPECT_EQ(Window().Presents(), presents);
     EXPECT_EQ(Form().Show->Caption(), "表示");
-    Desktop.AdvanceSeconds(1);
+    Desktop.Clock().AdvanceSeconds(1);
     EXPECT_GT(Window().Presents(), presents);
     EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:36");
     EXPECT_EQ(Form().Show->Caption(), "非表示");  // corrected at the minute change
@@ -122,10 +122,10 @@ TEST_F(ClockTest, TicksWithinTheMinuteTouchNothing) {
 }
 
 TEST_F(ClockTest, ADayOfTicksAcrossMidnight) {
-  Desktop.SetLocalTime(TDateTime{2026, 12, 31, 12, 0, 0, 0});
+  Desktop.Clock().SetLocalTime(TDateTime{2026, 12, 31, 12, 0, 0, 0});
   RunClock([&] {
     for (int hour = 0; hour < 24; ++hour) {
-      Desktop.AdvanceSeconds(3600);
+      Desktop.Clock().AdvanceSeconds(3600);
       const TDateTime now = Desktop.LocalTime();
       EXPECT_EQ(Form().BitmapLabel1->Caption(), FormatDateTime("hh:nn", now));
       EXPECT_EQ(Form().BitmapLabel2->Caption(), FormatDateTime("dd", now));
@@ -141,13 +141,13 @@ TEST_F(ClockTest, NothingBreaksAfterTheCloseEvent) {
   RunClock([&] {
     ChooseFromTrayMenu({"終了"});
     // Messages can still reach the window before it is destroyed.
-    Desktop.AdvanceSeconds(120);
+    Desktop.Clock().AdvanceSeconds(120);
     Desktop.SendMessage(Form().Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
     Desktop.SendMessage(Form().Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
     Form().Invalidate();
     Desktop.ProcessMessages();
     Desktop.SendMessage(Form().Handle(), WM_PAINT, 0, 0);
-    EXPECT_TRUE(Desktop.Boxes().empty());
+    EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
   });
 }
 

@@ -12,24 +12,24 @@ namespace {
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 TEST_F(ClockTest, SevenDaysOfTicks) {
-  Desktop.SetLocalTime(TDateTime{2026, 3, 26, 0, 0, 0, 0});
+  Desktop.Clock().SetLocalTime(TDateTime{2026, 3, 26, 0, 0, 0, 0});
   const int bitmapsBeforeStart = TBitmap::LiveCount();
   RunClock([&] {
     int bitmapsAfterFirstHour = 0;
     std::size_t heapAfterFirstHour = 0;
     for (int hour = 0; hour < 7 * 24; ++hour) {
-      Desktop.AdvanceSeconds(3600);
+      Desktop.Clock().AdvanceSeconds(3600);
       // The user now and then: hide and show, change the placement.
       if (hour % 5 == 0) {
-        Desktop.TrayLeftClick();
-        Desktop.TrayLeftClick();
+        Desktop.Tray().LeftClick();
+        Desktop.Tray().LeftClick();
       }
       // The first hour has a bit of everything, so that it is the measure.
       if (hour == 0) ChooseFromTrayMenu({"ウィンドウ", "標準"});
       if (hour % 7 == 0)
         ChooseFromTrayMenu({"ウィンドウ", hour % 14 == 0 ? "壁紙に貼り付ける" : "標準"});
       // Clocks go forward an hour on the night of the 29th.
-      if (hour == 3 * 24 + 1) Desktop.SetLocalTime(IncSecond(Desktop.LocalTime(), 3600));
+      if (hour == 3 * 24 + 1) Desktop.Clock().SetLocalTime(IncSecond(Desktop.LocalTime(), 3600));
       if (hour == 0) {
         bitmapsAfterFirstHour = TBitmap::LiveCount();
         heapAfterFirstHour = HeapInUse();

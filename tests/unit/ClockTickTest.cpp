@@ -1,7 +1,6 @@
-#include "core/ClockTick.h"
-
 #include <gtest/gtest.h>
 
+#include "core/ClockTick.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
@@ -27,7 +26,7 @@ TEST_F(ClockTickTest, TextsOfTheClock) {
                         Case{At(2027, 1, 1, 0, 0), "00:00", "01", 0},
                         Case{At(2026, 6, 15, 12, 30), "12:30", "15", 30},
                         Case{At(2026, 6, 15, 13, 7), "13:07", "15", 7}}) {
-    Desktop.SetLocalTime(c.time);
+    Desktop.Clock().SetLocalTime(c.time);
     EXPECT_EQ(TimeText(), c.timeText);
     EXPECT_EQ(DayText(), c.dayText);
     EXPECT_EQ(CurrentMinute(), c.minute);
@@ -35,28 +34,28 @@ TEST_F(ClockTickTest, TextsOfTheClock) {
 }
 
 TEST_F(ClockTickTest, TicksWithinTheMinuteFindNothing) {
-  Desktop.SetLocalTime(At(2026, 3, 3, 9, 5, 0));
+  Desktop.Clock().SetLocalTime(At(2026, 3, 3, 9, 5, 0));
   for (int i = 0; i < 59; ++i) {
     EXPECT_FALSE(ClockTick(5)) << i;
-    Desktop.AdvanceSeconds(1);
+    Desktop.Clock().AdvanceSeconds(1);
   }
-  EXPECT_EQ(Desktop.ReadCount(), 59);  // one reading per tick that stops
+  EXPECT_EQ(Desktop.Clock().ReadCount(), 59);  // one reading per tick that stops
 }
 
 TEST_F(ClockTickTest, MinuteChangeReadsTheClockForEachText) {
-  Desktop.SetLocalTime(At(2026, 3, 3, 9, 6, 0));
+  Desktop.Clock().SetLocalTime(At(2026, 3, 3, 9, 6, 0));
   const std::optional<TMinuteChange> change = ClockTick(5);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->Minute, 6);
   EXPECT_EQ(change->TimeText, "09:06");
   EXPECT_EQ(change->DayText, "03");
-  EXPECT_EQ(Desktop.ReadCount(), 4);  // the test, the minute, the time, the day
+  EXPECT_EQ(Desktop.Clock().ReadCount(), 4);  // the test, the minute, the time, the day
 }
 
 TEST_F(ClockTickTest, MidnightShowsTheNewDayAtTheSameTick) {
-  Desktop.SetLocalTime(At(2026, 12, 31, 23, 59, 59));
+  Desktop.Clock().SetLocalTime(At(2026, 12, 31, 23, 59, 59));
   EXPECT_FALSE(ClockTick(59));
-  Desktop.AdvanceSeconds(1);
+  Desktop.Clock().AdvanceSeconds(1);
   const std::optional<TMinuteChange> change = ClockTick(59);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->TimeText, "00:00");
@@ -65,33 +64,33 @@ TEST_F(ClockTickTest, MidnightShowsTheNewDayAtTheSameTick) {
 }
 
 TEST_F(ClockTickTest, RollOverBetweenReadingsTakesTheNewMinute) {
-  Desktop.QueueReadings({At(2026, 3, 3, 9, 5, 59), At(2026, 3, 3, 9, 6, 0),
-                         At(2026, 3, 3, 9, 6, 0), At(2026, 3, 3, 9, 6, 0)});
+  Desktop.Clock().QueueReadings({At(2026, 3, 3, 9, 5, 59), At(2026, 3, 3, 9, 6, 0),
+                                 At(2026, 3, 3, 9, 6, 0), At(2026, 3, 3, 9, 6, 0)});
   const std::optional<TMinuteChange> change = ClockTick(4);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->Minute, 6);
   EXPECT_EQ(change->TimeText, "09:06");
-  Desktop.AdvanceSeconds(1);
+  Desktop.Clock().AdvanceSeconds(1);
   EXPECT_FALSE(ClockTick(change->Minute));
 }
 
 TEST_F(ClockTickTest, StepToTheSameMinuteOfAnotherHourIsNotNoticed) {
-  Desktop.SetLocalTime(At(2026, 10, 25, 2, 0, 31));  // clocks went back from 03:00
+  Desktop.Clock().SetLocalTime(At(2026, 10, 25, 2, 0, 31));  // clocks went back from 03:00
   EXPECT_FALSE(ClockTick(0));
-  Desktop.SetLocalTime(At(2026, 10, 25, 2, 1, 0));
+  Desktop.Clock().SetLocalTime(At(2026, 10, 25, 2, 1, 0));
   const std::optional<TMinuteChange> change = ClockTick(0);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->TimeText, "02:01");
 }
 
 TEST_F(ClockTickTest, InitialTextsReadTheTimeTheDayThenTheMinute) {
-  Desktop.QueueReadings({At(2026, 3, 3, 9, 5, 59), At(2026, 3, 3, 23, 59, 59),
-                         At(2026, 3, 4, 0, 0, 0)});
+  Desktop.Clock().QueueReadings(
+      {At(2026, 3, 3, 9, 5, 59), At(2026, 3, 3, 23, 59, 59), At(2026, 3, 4, 0, 0, 0)});
   const TInitialTexts texts = InitialTexts();
   EXPECT_EQ(texts.TimeText, "09:05");
   EXPECT_EQ(texts.DayText, "03");
   EXPECT_EQ(texts.Minute, 0);
-  EXPECT_EQ(Desktop.ReadCount(), 3);
+  EXPECT_EQ(Desktop.Clock().ReadCount(), 3);
   // The first tick refreshes nothing until the minute changes.
   EXPECT_FALSE(ClockTick(texts.Minute));
 }
@@ -100,8 +99,8 @@ TEST_F(ClockTickTest, CentringTruncatesTowardZero) {
   struct Case {
     int client, width, left;
   };
-  for (const Case& c : {Case{75, 60, 7}, Case{75, 24, 25}, Case{75, 100, -12}, Case{75, 76, 0},
-                        Case{108, 60, 24}})
+  for (const Case& c :
+       {Case{75, 60, 7}, Case{75, 24, 25}, Case{75, 100, -12}, Case{75, 76, 0}, Case{108, 60, 24}})
     EXPECT_EQ(CentredLeft(c.client, c.width), c.left) << c.client << " " << c.width;
 }
 

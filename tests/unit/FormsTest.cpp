@@ -1,11 +1,10 @@
-#include "platform/Forms.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -80,7 +79,7 @@ TEST_F(FormsTest, ImageListMasksTheMaskColourAndEmptiesOnResize) {
   list.SetHeight(1);
   TBitmap strip;
   Fill(strip, 4, 1, Red);
-  strip.ScanLine(0)[1] = 0;  // pure black
+  strip.ScanLine(0)[1] = 0;                      // pure black
   EXPECT_EQ(list.AddMasked(strip, clBlack), 0);  // two images, side by side
   EXPECT_EQ(list.Count(), 2);
   TBitmap target;
@@ -106,13 +105,13 @@ TEST_F(FormsTest, TimerTicksEveryIntervalUntilDisabled) {
     EXPECT_EQ(sender, &timer);
     ++ticks;
   });
-  Desktop.AdvanceSeconds(5);
+  Desktop.Clock().AdvanceSeconds(5);
   EXPECT_EQ(ticks, 5);
   timer.SetInterval(500);
-  Desktop.AdvanceSeconds(1);
+  Desktop.Clock().AdvanceSeconds(1);
   EXPECT_EQ(ticks, 7);
   timer.SetEnabled(false);
-  Desktop.AdvanceSeconds(5);
+  Desktop.Clock().AdvanceSeconds(5);
   EXPECT_EQ(ticks, 7);
 }
 
@@ -120,11 +119,11 @@ TEST_F(FormsTest, HandlerErrorsEndInTheErrorBoxAndTheProgramGoesOn) {
   App.SetTitle("モルヴェーン");
   TTimer timer(nullptr);
   timer.SetOnTimer([](TComponent*) { throw Exception("'X' のﾃﾞｰﾀ型が不正です"); });
-  Desktop.AdvanceSeconds(2);
-  ASSERT_EQ(Desktop.Boxes().size(), 2u);
-  EXPECT_EQ(Desktop.Boxes()[0].Text, "'X' のﾃﾞｰﾀ型が不正です.");
-  EXPECT_EQ(Desktop.Boxes()[0].Caption, "モルヴェーン");
-  EXPECT_EQ(Desktop.Boxes()[0].Flags, MB_OK | MB_ICONERROR);
+  Desktop.Clock().AdvanceSeconds(2);
+  ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 2u);
+  EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "'X' のﾃﾞｰﾀ型が不正です.");
+  EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Caption, "モルヴェーン");
+  EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Flags, MB_OK | MB_ICONERROR);
 }
 
 TEST_F(FormsTest, ErrorBoxAppendsAFullStopAfterCharactersAboveIt) {
@@ -142,9 +141,9 @@ TEST_F(FormsTest, ErrorBoxAppendsAFullStopAfterCharactersAboveIt) {
       {"", ""},
   };
   for (const Case& c : cases) App.ShowException(Exception(c.message));
-  ASSERT_EQ(Desktop.Boxes().size(), std::size(cases));
+  ASSERT_EQ(Desktop.Dialogs().Boxes().size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(Desktop.Boxes()[i].Text, cases[i].shown) << cases[i].message;
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[i].Text, cases[i].shown) << cases[i].message;
 }
 
 TEST_F(FormsTest, CloseOfTheMainFormEndsTheApplication) {
@@ -159,7 +158,7 @@ TEST_F(FormsTest, CloseOfTheMainFormEndsTheApplication) {
   EXPECT_FALSE(App.Terminated());
   form->Close();
   EXPECT_TRUE(App.Terminated());
-  EXPECT_TRUE(Desktop.QuitPosted());
+  EXPECT_TRUE(Desktop.Messages().QuitPosted());
 }
 
 struct TSeeingForm : TForm {

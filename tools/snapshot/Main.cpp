@@ -58,8 +58,8 @@ TOptions Parse(int argc, char** argv) {
     if (arg == "--time") {
       const std::string t = value();
       TDateTime d{};
-      if (std::sscanf(t.c_str(), "%d-%d-%dT%d:%d", &d.Year, &d.Month, &d.Day, &d.Hour,
-                      &d.Minute) != 5 ||
+      if (std::sscanf(t.c_str(), "%d-%d-%dT%d:%d", &d.Year, &d.Month, &d.Day, &d.Hour, &d.Minute) !=
+              5 ||
           d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > DaysInMonth(d.Year, d.Month) ||
           d.Hour < 0 || d.Hour > 23 || d.Minute < 0 || d.Minute > 59)
         Usage("bad --time");
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   const TOptions options = Parse(argc, argv);
   THeadlessHost desktop;
   desktop.SetResources(ArtworkResources());
-  desktop.SetLocalTime(options.Time);
+  desktop.Clock().SetLocalTime(options.Time);
   TBitmap wallpaper;
   if (!options.Wallpaper.empty()) {
     try {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     } catch (const Exception& e) {
       Usage(e.Message().c_str());
     }
-    desktop.SetWallpaper(&wallpaper);
+    desktop.Screen().SetWallpaper(&wallpaper);
   }
   TMemoryKeyStore& store = desktop.KeyStore();
   const char* section = "Software\\Tessaline\\Morvane";
@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
   TBitmap shot;
   bool found = true;
   TApplication application;
-  desktop.OnSession([&] {
+  desktop.Messages().OnSession([&] {
     TMorvaneForm1& form = *MorvaneForm1;
-    THeadlessWindow& window = *desktop.Window(form.Handle());
+    THeadlessWindow& window = *desktop.Windows().Window(form.Handle());
     // Each hide and show from the tray draws a new random pose, pinned or not.
     for (int tries = 0; options.Pose >= 0 && PoseShown(form, window.Presented()) != options.Pose;
          ++tries) {
@@ -150,11 +150,11 @@ int main(int argc, char** argv) {
         found = false;
         return;
       }
-      desktop.TrayLeftClick();
-      desktop.TrayLeftClick();
+      desktop.Tray().LeftClick();
+      desktop.Tray().LeftClick();
     }
     if (options.Screen)
-      desktop.ComposeScreen(shot);
+      desktop.Screen().Compose(shot);
     else
       shot.Assign(&window.Presented());
   });
@@ -163,10 +163,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snapshot: the clock did not show the pose asked for\n");
     return 1;
   }
-  const bool bmp = options.Out.size() > 4 && options.Out.compare(options.Out.size() - 4, 4, ".bmp") == 0;
+  const bool bmp =
+      options.Out.size() > 4 && options.Out.compare(options.Out.size() - 4, 4, ".bmp") == 0;
   const std::vector<std::uint8_t> bytes = bmp ? EncodeBmp(shot, 24) : EncodePng(shot);
   std::ofstream out(options.Out, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::fprintf(stderr, "snapshot: cannot write %s\n", options.Out.c_str());
     return 1;

@@ -69,12 +69,12 @@ TEST(TextsCodePageTest, TheTitleAndTheMessageOfASecondStart) {
   desktop.CreateMutex("PMorvane", error);  // a clock runs already
   TApplication application;
   MorvaneMain();
-  ASSERT_EQ(desktop.Boxes().size(), 1u);
-  ExpectSameText(DisplayName, desktop.Boxes()[0].Caption);
+  ASSERT_EQ(desktop.Dialogs().Boxes().size(), 1u);
+  ExpectSameText(DisplayName, desktop.Dialogs().Boxes()[0].Caption);
   ExpectSameText(std::string(DisplayName) +
                      "\x82\xcd\x82\xb7\x82\xc5\x82\xc9\x8b\x4e\x93\xae\x82\xb3\x82\xea\x82\xc4"
                      "\x82\xa2\x82\xdc\x82\xb7",
-                 desktop.Boxes()[0].Text);
+                 desktop.Dialogs().Boxes()[0].Text);
 }
 
 TEST(TextsCodePageTest, TheSettingsErrors) {

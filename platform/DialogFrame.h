@@ -1,0 +1,17 @@
+// The thin frame that WS_DLGFRAME gives a window, where the host draws it
+// itself: rings of one pixel, from the outside in, each with the colour of
+// its top and left edges and the colour of its bottom and right edges.
+#pragma once
+
+#include "platform/Graphics.h"
+
+inline constexpr int DialogFrameWidth = 3;
+
+inline constexpr TPixel DialogFrameFace = RGBPixel(0xC0, 0xC0, 0xC0);
+inline constexpr TPixel DialogFrameLight = RGBPixel(0xDF, 0xDF, 0xDF);
+inline constexpr TPixel DialogFrameDark = RGBPixel(0x40, 0x40, 0x40);
+
+inline constexpr TPixel DialogFrameLit[DialogFrameWidth] = {DialogFrameFace, DialogFrameLight,
+                                                            DialogFrameFace};
+inline constexpr TPixel DialogFrameShaded[DialogFrameWidth] = {DialogFrameDark, DialogFrameFace,
+                                                               DialogFrameFace};

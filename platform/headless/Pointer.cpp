@@ -1,0 +1,73 @@
+#include "platform/headless/Pointer.h"
+
+#include "platform/headless/MessageQueue.h"
+#include "platform/headless/WindowStack.h"
+
+namespace {
+constexpr unsigned MK_LBUTTON = 0x0001;
+constexpr unsigned MK_RBUTTON = 0x0002;
+}  // namespace
+
+void TPointer::MouseMessage(TPoint screen, unsigned msg) {
+  FPosition = screen;
+  const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN;
+  THeadlessWindow* w = FWindows.Window(FWindows.WindowAt(screen));
+  if (!w) {
+    if (press)
+      if (THeadlessWindow* active = FWindows.Window(FWindows.Active()))
+        FWindows.Deactivate(*active);
+    FQueue.ProcessMessages();
+    return;
+  }
+  if (press && FWindows.Active() != w->Handle()) {
+    CarryOutWindowPos(*w, w->Handle(), HWND_TOP, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FWindows.Activate(*w, WA_CLICKACTIVE);
+  }
+  const TRect client = w->ClientRectOnScreen();
+  if (client.Contains(screen)) {
+    const unsigned keys = msg == WM_LBUTTONDOWN   ? MK_LBUTTON
+                          : msg == WM_RBUTTONDOWN ? MK_RBUTTON
+                                                  : 0;
+    FQueue.Post(w->Handle(), msg, keys, MakeLParam(screen.X - client.Left, screen.Y - client.Top));
+  }
+  FQueue.ProcessMessages();
+}
+
+void TPointer::MovePointer(TPoint screen) {
+  FPosition = screen;
+  if (THeadlessWindow* moving = FWindows.Window(FMoveWindow))
+    CarryOutWindowPos(*moving, FMoveWindow, 0, screen.X - FMoveGrab.X, screen.Y - FMoveGrab.Y, 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FQueue.ProcessMessages();
+}
+
+void TPointer::LeftDown(TPoint screen) { MouseMessage(screen, WM_LBUTTONDOWN); }
+
+void TPointer::LeftUp() {
+  if (FMoveWindow) {
+    FMoveWindow = 0;
+    FQueue.ProcessMessages();
+    return;
+  }
+  MouseMessage(FPosition, WM_LBUTTONUP);
+}
+
+void TPointer::RightDown(TPoint screen) { MouseMessage(screen, WM_RBUTTONDOWN); }
+
+void TPointer::RightUp() { MouseMessage(FPosition, WM_RBUTTONUP); }
+
+void TPointer::RightClick(TPoint screen) {
+  RightDown(screen);
+  RightUp();
+}
+
+void TPointer::StartMoveLoop(const THeadlessWindow& window) {
+  FMoveWindow = window.Handle();
+  const TRect r = window.WindowRect();
+  FMoveGrab = TPoint{FPosition.X - r.Left, FPosition.Y - r.Top};
+}
+
+void TPointer::WindowGone(const THeadlessWindow& window) {
+  if (FMoveWindow == window.Handle()) FMoveWindow = 0;
+}
