@@ -25,6 +25,15 @@ void CarryOutWindowPos(TWindowPosSteps& window, THandle handle, std::intptr_t in
   }
 }
 
+void MoveByWindowPos(TWindowPosSteps& window, THandle handle, int left, int top) {
+  CarryOutWindowPos(window, handle, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowByWindowPos(TWindowPosSteps& window, THandle handle, bool activate) {
+  CarryOutWindowPos(window, handle, HWND_TOP, 0, 0, 0, 0,
+                    SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
+}
+
 void GuardRaise(TWindowPosSteps& window, THandle handle) {
   TWindowPos pos{handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE};
   AskWindow(window, pos);

@@ -39,6 +39,11 @@ class TWindowPosSteps {
 void CarryOutWindowPos(TWindowPosSteps& window, THandle handle, std::intptr_t insertAfter, int x,
                        int y, int cx, int cy, unsigned flags);
 
+// A window's own move of its outer corner, and its own show on top of its
+// layer (activating it or not), as the SetWindowPos calls they are.
+void MoveByWindowPos(TWindowPosSteps& window, THandle handle, int left, int top);
+void ShowByWindowPos(TWindowPosSteps& window, THandle handle, bool activate);
+
 // A window that the system raised by itself, as a window manager does when
 // it activates one: the window is asked as for a raise to the top, and where
 // it rewrites the place (a window that must stay at the bottom), it goes

@@ -25,7 +25,7 @@ TRect THeadlessWindow::ClientRectOnScreen() const {
 }
 
 void THeadlessWindow::MoveTo(int left, int top) {
-  CarryOutWindowPos(*this, FHandle, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveByWindowPos(*this, FHandle, left, top);
 }
 
 void THeadlessWindow::SetClientSize(int width, int height) {
@@ -34,8 +34,7 @@ void THeadlessWindow::SetClientSize(int width, int height) {
 }
 
 void THeadlessWindow::Show(bool activate) {
-  CarryOutWindowPos(*this, FHandle, HWND_TOP, 0, 0, 0, 0,
-                    SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
+  ShowByWindowPos(*this, FHandle, activate);
 }
 
 void THeadlessWindow::Hide() {

@@ -37,8 +37,7 @@ void TPointer::MouseMessage(TPoint screen, unsigned msg) {
 void TPointer::MovePointer(TPoint screen) {
   FPosition = screen;
   if (THeadlessWindow* moving = FWindows.Window(FMoveWindow))
-    CarryOutWindowPos(*moving, FMoveWindow, 0, screen.X - FMoveGrab.X, screen.Y - FMoveGrab.Y, 0, 0,
-                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveByWindowPos(*moving, FMoveWindow, screen.X - FMoveGrab.X, screen.Y - FMoveGrab.Y);
   FQueue.ProcessMessages();
 }
 

@@ -104,7 +104,7 @@ TPoint TQtWindow::ClientOrigin() const {
 }
 
 void TQtWindow::MoveTo(int left, int top) {
-  CarryOutWindowPos(*this, FHandle, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveByWindowPos(*this, FHandle, left, top);
 }
 
 // The move is reported by the caller; the window manager's own report of it
@@ -136,8 +136,7 @@ void TQtWindow::SetText(const std::string& text) {
 }
 
 void TQtWindow::Show(bool activate) {
-  CarryOutWindowPos(*this, FHandle, HWND_TOP, 0, 0, 0, 0,
-                    SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
+  ShowByWindowPos(*this, FHandle, activate);
 }
 
 bool TQtWindow::PutOnScreen(bool activate) {
