@@ -7,43 +7,19 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/Registry.h"
 #include "platform/posix/SettingsFile.h"
-#include "unit/SettingsFileSupport.h"
+#include "unit/FileSystemSupport.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 constexpr const char* Vendor = "Software\\Tessaline";
-
-// Sets an environment variable for the life of the object.
-class TEnvironment {
- public:
-  TEnvironment(const char* name, const char* value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~TEnvironment() {
-    if (FOld)
-      ::setenv(FName, FOld->c_str(), 1);
-    else
-      ::unsetenv(FName);
-  }
-
- private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
 
 class SettingsFileTest : public ::testing::Test {
  protected:
