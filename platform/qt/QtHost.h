@@ -18,7 +18,7 @@
 #include "platform/Host.h"
 #include "platform/posix/SettingsFile.h"
 #include "platform/qt/EndSignals.h"
-#include "platform/qt/InstanceLock.h"
+#include "platform/posix/InstanceLock.h"
 #include "platform/qt/X11Desktop.h"
 
 class TQtWindow;
