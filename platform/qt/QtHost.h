@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/posix/InstanceLock.h"
 #include "platform/posix/SettingsFile.h"
 #include "platform/qt/EndSignals.h"
-#include "platform/posix/InstanceLock.h"
 #include "platform/qt/X11Desktop.h"
 
 class TQtWindow;
