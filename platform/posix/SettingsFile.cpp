@@ -1,39 +1,16 @@
 #include "platform/posix/SettingsFile.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <vector>
+
+#include "platform/posix/FileSystem.h"
 
 namespace {
-
-// A file descriptor, closed with its owner.
-class TFileHandle {
- public:
-  explicit TFileHandle(int fd = -1) : FFd(fd) {}
-  ~TFileHandle() { Close(); }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-
-  int Fd() const { return FFd; }
-  bool IsOpen() const { return FFd >= 0; }
-  // Closes now; false when the system reports an error, which for a file
-  // just written can be the failure of a delayed write.
-  bool Close() {
-    if (FFd < 0) return true;
-    const int result = ::close(FFd);
-    FFd = -1;
-    return result == 0 || errno == EINTR;
-  }
-
- private:
-  int FFd;
-};
 
 // A temporary file that is removed unless it was kept.
 class TTemporaryFile {
@@ -64,33 +41,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
-  return IsAbsolute(found->pw_dir) ? found->pw_dir : "";
-}
-
-// Makes the folder and the folders above it, private to the user. A folder
-// that is there already is fine, whatever mkdir says of it: some systems
-// answer "permission denied" rather than "exists" for a folder the user may
-// not write into, such as /home.
-bool MakeFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    struct stat info {};
-    if (::mkdir(part.c_str(), 0700) != 0 &&
-        (::stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
-      return false;
-    if (slash == std::string::npos) return true;
-  }
-}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -167,11 +117,8 @@ class TSettingsFileKey : public TStoreKey {
 }  // namespace
 
 std::string SettingsFilePath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string folder = IsAbsolute(config) ? std::string(config) : HomeFolder();
-  if (folder.empty()) return "";
-  if (!IsAbsolute(config)) folder += "/.config";
-  return folder + "/tessaline/morvane.ini";
+  const std::string folder = BaseFolder("XDG_CONFIG_HOME", ".config");
+  return folder.empty() ? "" : folder + "/tessaline/morvane.ini";
 }
 
 std::unique_ptr<TStoreKey> TSettingsFileStore::OpenKey(std::string_view path, bool create) {

@@ -19,9 +19,9 @@
 
 #include "platform/Host.h"
 #include "platform/Menus.h"
+#include "platform/posix/InstanceLock.h"
 #include "platform/posix/SettingsFile.h"
 #include "platform/qt/EndSignals.h"
-#include "platform/qt/InstanceLock.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/X11Desktop.h"
 

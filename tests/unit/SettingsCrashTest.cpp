@@ -12,7 +12,7 @@
 
 #include "platform/Registry.h"
 #include "platform/posix/SettingsFile.h"
-#include "unit/SettingsFileSupport.h"
+#include "unit/FileSystemSupport.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -6,44 +7,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/Registry.h"
 #include "platform/posix/SettingsFile.h"
-#include "unit/SettingsFileSupport.h"
+#include "unit/FileSystemSupport.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 constexpr const char* Vendor = "Software\\Tessaline";
-
-// Sets an environment variable for the life of the object.
-class TEnvironment {
- public:
-  TEnvironment(const char* name, const char* value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~TEnvironment() {
-    if (FOld)
-      ::setenv(FName, FOld->c_str(), 1);
-    else
-      ::unsetenv(FName);
-  }
-
- private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -206,32 +182,13 @@ TEST_F(SettingsFileTest, FailuresToWriteGiveTheSaveErrors) {
 TEST_F(SettingsFileTest, AnUnreadableFileStartsWithDefaultsAndIsReplacedAtSave) {
   WriteWholeFile(FilePath(), "[Software\\Tessaline\\Morvane]\nX=42\n");
   ::chmod(FilePath().c_str(), 0);
-  // Root may read every file, so the clock's part runs as another user then.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::geteuid() == 0) {
-      constexpr uid_t nobody = 65534;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder.Path("")))
-        if (::chown(entry.path().c_str(), nobody, nobody) != 0) ::_exit(2);
-      if (::chown(Folder.Path("").c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 ||
-          ::setuid(nobody) != 0)
-        ::_exit(2);
-    }
-    struct stat folder {};
-    if (::stat(Folder.Path("").c_str(), &folder) != 0) ::_exit(77);  // nobody may not reach it
-    if (const int x = ReadX(); x != 500) ::_exit(3);
-    if (const std::string error = WriteError("X", 7); error != "no error") {
-      std::fprintf(stderr, "save: %s (%s)\n", error.c_str(), std::strerror(errno));
-      ::_exit(4);
-    }
-    ::_exit(ReadX() == 7 ? 0 : 5);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
-    GTEST_SKIP() << "no other user can reach the scratch folder on this machine";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  // Root may read every file, so the clock's part runs without that right.
+  RunBoundByFileModes([&] {
+    ASSERT_FALSE(TFileHandle(::open(FilePath().c_str(), O_RDONLY)).IsOpen()) << "still readable";
+    EXPECT_EQ(ReadX(), 500);
+    EXPECT_EQ(WriteError("X", 7), "no error") << std::strerror(errno);
+    EXPECT_EQ(ReadX(), 7);
+  });
   EXPECT_EQ(ReadWholeFile(FilePath()), "[Software\\Tessaline\\Morvane]\nX=7\n");
   struct stat info {};
   ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);

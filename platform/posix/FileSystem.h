@@ -1,0 +1,54 @@
+// What the settings file and the instance lock share of the file system:
+// a file descriptor that closes with its owner, the user's folders, and the
+// making of them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+// A file descriptor, closed with its owner.
+class TFileHandle {
+ public:
+  explicit TFileHandle(int fd = -1) : FFd(fd) {}
+  ~TFileHandle() { Close(); }
+  TFileHandle(TFileHandle&& other) noexcept : FFd(other.FFd) { other.FFd = -1; }
+  TFileHandle& operator=(TFileHandle&& other) noexcept;
+
+  int Fd() const { return FFd; }
+  bool IsOpen() const { return FFd >= 0; }
+  // Closes now; false when the system reports an error, which for a file
+  // just written can be the failure of a delayed write.
+  bool Close();
+
+ private:
+  int FFd;
+};
+
+// The calls by which folders are made and lock files opened. A test answers
+// in their place for a file system it cannot build on its own machine, such
+// as a network one that says "permission denied" for a folder that is there.
+struct TFileSystemCalls {
+  std::function<int(const char* path, mode_t mode)> MakeFolder;
+  std::function<int(const char* path, int flags, mode_t mode)> Open;
+};
+TFileSystemCalls& FileSystemCalls();
+
+bool IsAbsolute(const char* path);
+bool IsFolder(const std::string& path);
+
+// $HOME, else the home folder of the user's entry in the password database;
+// empty when neither is an absolute path.
+std::string HomeFolder();
+
+// One of the user's base folders: $variable when it holds an absolute path,
+// else the folder of that name in the home folder (".config", ".cache");
+// empty when there is no home folder either.
+std::string BaseFolder(const char* variable, const char* inHome);
+
+// Makes the folder and the folders above it, private to the user. A folder
+// that is there already is fine, whatever mkdir says of it: some systems
+// answer "permission denied" rather than "exists" for a folder the user may
+// not write into, such as /home.
+bool MakeFolders(const std::string& folder);
