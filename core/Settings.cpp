@@ -3,12 +3,25 @@
 namespace {
 constexpr const char* VendorKey = "Software\\Tessaline";
 constexpr const char* Section = "Morvane";
+
+// A value of another type, or one that cannot be fetched, is not the
+// user's choice of a scale: the scale stays automatic, with no error box.
+int ReadScale(TRegIniFile& ini) {
+  try {
+    const int scale = ini.ReadInteger(Section, "Scale", 0);
+    return scale >= 1 && scale <= MaxFixedScale ? scale : 0;
+  } catch (const ERegistryException&) {
+    return 0;
+  }
+}
+
 }  // namespace
 
 TLoadedSettings LoadSettings() {
   const TSettings defaults;
   TLoadedSettings loaded;
   TRegIniFile ini(VendorKey);
+  loaded.PositionSaved = ini.ValueExists(Section, "X");
   try {
     loaded.X = ini.ReadInteger(Section, "X", defaults.X);
     loaded.Y = ini.ReadInteger(Section, "Y", defaults.Y);
@@ -18,7 +31,9 @@ TLoadedSettings LoadSettings() {
     loaded.Bottom = ini.ReadBool(Section, "Bottom", defaults.Placement.K3);
   } catch (const ERegistryException& e) {
     loaded.Error = e;
+    return loaded;
   }
+  loaded.Scale = ReadScale(ini);
   return loaded;
 }
 

@@ -1,6 +1,7 @@
 // The clock's settings: the window's position and visibility and the three
 // placement check marks, kept as text values of the section "Morvane" under
-// "Software\Tessaline". The window is the only state between a load and a
+// "Software\Tessaline"; and a scale the user may fix there, which the clock
+// reads and never writes. The window is the only state between a load and a
 // save: the load hands over each value it read, for the window to apply in
 // the order read, and the save writes what the window holds at that moment.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include "core/Placement.h"
 #include "platform/Registry.h"
+#include "platform/Screens.h"
 
 // The six values, with their defaults.
 struct TSettings {
@@ -29,9 +31,14 @@ struct TLoadedSettings {
   std::optional<bool> Normal;
   std::optional<bool> Bottom;
   std::optional<ERegistryException> Error;
+  // Whether a position was saved at all: false at the first start.
+  bool PositionSaved = false;
+  // The scale the user fixed, 1 to MaxFixedScale; 0 (automatic) when it is
+  // missing, 0, not such a number, or not to be read.
+  int Scale = 0;
 };
 
-// Reads the six values from the host's key store.
+// Reads the six values from the host's key store, then the scale.
 TLoadedSettings LoadSettings();
 
 // Writes the six values in the same order. A store error (ERegistryException)

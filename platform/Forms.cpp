@@ -46,6 +46,13 @@ TForm::~TForm() {
   FWindow.reset();
 }
 
+int TForm::Scale() const { return FWindow ? FWindow->Scale() : 1; }
+
+void TForm::SetFixedScale(int scale) {
+  FFixedScale = scale;
+  if (FWindow) FWindow->SetFixedScale(scale);
+}
+
 THandle TForm::Handle() {
   if (!FWindow) CreateHandle();
   return FWindow->Handle();
@@ -66,6 +73,7 @@ void TForm::CreateHandle() {
   TCreateParams params;
   CreateParams(params);
   FWindow = Host().CreateWindow(*this, params);
+  if (FFixedScale) FWindow->SetFixedScale(FFixedScale);
   SyncBounds();
 }
 
@@ -154,7 +162,7 @@ void TForm::HostMessage(TMessage& message) {
 }
 
 void TForm::WndProc(TMessage& message) {
-  if (message.Msg == WM_MOVE && FWindow) SyncBounds();
+  if ((message.Msg == WM_MOVE || message.Msg == WM_SIZE) && FWindow) SyncBounds();
   Dispatch(message);
 }
 
@@ -229,7 +237,7 @@ void TForm::PaintHandler() {
     } clipReset{*this};
     FCanvas.Attach(&FFrame, TPoint{}, update);
     if (erase) {
-      TDeviceContext dc{&FCanvas, FWindow->ClientOrigin()};
+      TDeviceContext dc{&FCanvas, FWindow.get()};
       Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(&dc), 0);
     }
     if (!CoveredByOpaqueControl(update) && OnPaint) OnPaint(this);
@@ -274,8 +282,8 @@ void TForm::ContextMenu(TMessage& message) {
   TControl* target = ControlAt(p);
   TPopupMenu* menu = target && target->PopupMenu() ? target->PopupMenu() : PopupMenu();
   if (!menu || !menu->AutoPopup()) return;
-  const TPoint origin = FWindow->ClientOrigin();
-  menu->Popup(origin.X + p.X, origin.Y + p.Y);
+  const TPoint at = FWindow->ClientToScreen(p);
+  menu->Popup(at.X, at.Y);
 }
 
 // TApplication
@@ -329,8 +337,7 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() { Host().ProcessMessages(); }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption,
-                             unsigned flags) {
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   return Host().MessageBox(Handle(), text, caption, flags);
 }
 

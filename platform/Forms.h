@@ -57,6 +57,11 @@ class TForm : public TWinControl, public THostWindowClient {
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int value) { FTextHeight = value; }
 
+  // The scale the window is shown at (see THostWindow); 0 lets it follow
+  // the monitor, 1 to MaxFixedScale fixes it.
+  int Scale() const;
+  void SetFixedScale(int scale);
+
   // Left and Top are the outer corner on the screen; moving sends WM_MOVE.
   void SetBounds(int left, int top, int width, int height) override;
   TRect ClientRect() const override { return Rect(0, 0, FClientWidth, FClientHeight); }
@@ -112,6 +117,7 @@ class TForm : public TWinControl, public THostWindowClient {
   TPosition FPosition = poDesigned;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
+  int FFixedScale = 0;
   TBitmap FFrame;
   TCanvas FCanvas;
   bool FPainting = false;

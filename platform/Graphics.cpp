@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/BmpFile.h"
@@ -10,9 +11,7 @@ int gLiveBitmaps = 0;
 
 // Source coordinate of destination offset d when n source pixels are spread
 // over m destination pixels: the source pixel under the centre of d.
-int NearestSource(int d, int n, int m) {
-  return static_cast<int>((2LL * d + 1) * n / (2LL * m));
-}
+int NearestSource(int d, int n, int m) { return static_cast<int>((2LL * d + 1) * n / (2LL * m)); }
 
 // Copies src's sourceRect onto dst's destRect (both in their own bitmap's
 // coordinates), by nearest pixel, limited to dstClip and to the source bitmap.
@@ -32,7 +31,8 @@ void Blit(TBitmap& dst, const TRect& destRect, const TRect& dstClip, const TBitm
     const int sy = sourceRect.Top + (oneToOne ? dy : NearestSource(dy, sh, dh));
     if (sy < 0 || sy >= src.Height()) continue;
     const TPixel* from = src.ScanLine(sy);
-    const std::uint8_t* maskRow = mask ? mask + static_cast<std::size_t>(sy) * src.Width() : nullptr;
+    const std::uint8_t* maskRow =
+        mask ? mask + static_cast<std::size_t>(sy) * src.Width() : nullptr;
     TPixel* to = dst.ScanLine(y);
     for (int x = area.Left; x < area.Right; ++x) {
       const int dx = x - destRect.Left;
@@ -94,8 +94,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   StretchDraw(Bounds(x, y, bitmap.Width(), bitmap.Height()), bitmap);
 }
 
-void TCanvas::DrawMasked(int x, int y, const TBitmap& bitmap,
-                         std::span<const std::uint8_t> mask) {
+void TCanvas::DrawMasked(int x, int y, const TBitmap& bitmap, std::span<const std::uint8_t> mask) {
   if (!FTarget) return;
   if (mask.size() != static_cast<std::size_t>(bitmap.Width()) * bitmap.Height())
     throw EInvalidGraphic("mask does not match the image");
@@ -199,4 +198,30 @@ void TBitmap::LoadFromBmp(std::span<const std::uint8_t> bytes) {
 
 bool TBitmap::SamePixels(const TBitmap& other) const {
   return FWidth == other.FWidth && FHeight == other.FHeight && FPixels == other.FPixels;
+}
+
+void EnlargeNearest(const TBitmap& frame, const TRect& area, int scale, TBitmap& device) {
+  if (device.Width() != frame.Width() * scale || device.Height() != frame.Height() * scale)
+    device.SetSize(frame.Width() * scale, frame.Height() * scale);
+  const TRect a = IntersectRect(area, frame.BoundsRect());
+  if (a.IsEmpty()) return;
+  const std::size_t rowPixels = static_cast<std::size_t>(a.Width()) * scale;
+  for (int y = a.Top; y < a.Bottom; ++y) {
+    const TPixel* from = frame.ScanLine(y) + a.Left;
+    TPixel* first = device.ScanLine(y * scale) + a.Left * scale;
+    for (int x = 0; x < a.Width(); ++x) std::fill_n(first + x * scale, scale, from[x]);
+    for (int i = 1; i < scale; ++i)
+      std::copy_n(first, rowPixels, device.ScanLine(y * scale + i) + a.Left * scale);
+  }
+}
+
+void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame) {
+  const int width = device.Width() / scale;
+  const int height = device.Height() / scale;
+  if (frame.Width() != width || frame.Height() != height) frame.SetSize(width, height);
+  for (int y = 0; y < height; ++y) {
+    const TPixel* from = device.ScanLine(y * scale);
+    TPixel* to = frame.ScanLine(y);
+    for (int x = 0; x < width; ++x) to[x] = from[x * scale];
+  }
 }

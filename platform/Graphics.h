@@ -137,3 +137,11 @@ class TBitmap {
   std::vector<TPixel> FPixels;
   TCanvas FCanvas;
 };
+
+// The area of a frame enlarged into device, each pixel a scale x scale
+// block: device is made scale times the frame's size when it is not.
+void EnlargeNearest(const TBitmap& frame, const TRect& area, int scale, TBitmap& device);
+
+// The other way: frame takes the top-left pixel of each scale x scale block
+// of device, and is made the size of the blocks that device holds whole.
+void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame);

@@ -9,10 +9,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/HostWindow.h"
 #include "platform/KeyStore.h"
 #include "platform/Resources.h"
+#include "platform/Screens.h"
 #include "platform/SysUtils.h"
 #include "platform/SystemApi.h"
 
@@ -33,15 +35,21 @@ class THost {
   virtual std::unique_ptr<THostWindow> CreateWindow(THostWindowClient& client,
                                                     const TCreateParams& params) = 0;
   virtual THostWindow* FindWindow(THandle window) = 0;
-  virtual bool SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,
-                            int cy, unsigned flags) = 0;
+  virtual bool SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx, int cy,
+                            unsigned flags) = 0;
   virtual std::intptr_t SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
                                     std::intptr_t lParam) = 0;
   virtual bool SetForegroundWindow(THandle window) = 0;
   virtual TPoint CursorPos() = 0;
-  // Paints the desktop's wallpaper into canvas, whose (0,0) lies at
-  // screenOrigin on the screen.
-  virtual void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) = 0;
+  // Paints the desktop's wallpaper beneath the window's client area into
+  // canvas, which holds that area in the program's pixels: at scale s each
+  // of its pixels takes the desktop's pixel at the top-left of its s x s
+  // block on the screen.
+  virtual void PaintDesktop(TCanvas& canvas, const THostWindow& window) = 0;
+  // The monitors, the primary one marked; a change of them is told to
+  // every window: WM_DISPLAYCHANGE for monitors added, removed, moved or
+  // resized, WM_SETTINGCHANGE with SPI_SETWORKAREA for a work area.
+  virtual std::vector<TMonitor> Monitors() = 0;
 
   // The message loop: ProcessMessages handles what is waiting and returns;
   // RunMessageLoop runs until Quit.

@@ -29,13 +29,19 @@ class THostWindowClient {
   virtual void HostMessage(TMessage& message) = 0;
 };
 
-// The device a paint draws on: a canvas on the window's frame and where the
-// frame's (0,0) lies on the screen. WM_ERASEBKGND carries its address.
+class THostWindow;
+
+// The device a paint draws on: a canvas on the window's client frame, and the
+// window. WM_ERASEBKGND carries its address.
 struct TDeviceContext {
   TCanvas* Canvas = nullptr;
-  TPoint ScreenOrigin;
+  const THostWindow* Window = nullptr;
 };
 
+// The program draws a window's client area in its own pixels, as laid out;
+// the window shows it at a whole-number scale, each pixel a block of
+// Scale() x Scale() pixels of the screen, and reports its position and
+// outer size in the screen coordinates that the system gives windows.
 class THostWindow {
  public:
   virtual ~THostWindow() = default;
@@ -45,6 +51,15 @@ class THostWindow {
   virtual TRect WindowRect() const = 0;
   // Where the client area's (0,0) lies on the screen.
   virtual TPoint ClientOrigin() const = 0;
+  // Where a point of the client area (in the program's pixels) lies on the
+  // screen.
+  virtual TPoint ClientToScreen(TPoint client) const = 0;
+  // The scale the window is shown at: the one fixed by SetFixedScale, else
+  // that of the density of the monitor it is on. A change resizes the
+  // window, keeping its top-left corner, and sends WM_SIZE and WM_DPICHANGED.
+  virtual int Scale() const = 0;
+  // 1 to MaxFixedScale fixes the scale; 0 lets it follow the monitor.
+  virtual void SetFixedScale(int scale) = 0;
   // Moves the window's outer top-left corner; WM_MOVE follows.
   virtual void MoveTo(int left, int top) = 0;
   virtual void SetClientSize(int width, int height) = 0;
@@ -55,7 +70,8 @@ class THostWindow {
   virtual bool Showing() const = 0;
   // Asks for a WM_PAINT once the messages already waiting are handled.
   virtual void RequestPaint() = 0;
-  // Puts the area of a finished client frame on the screen.
+  // Puts the area of a finished client frame on the screen, enlarged to the
+  // window's scale.
   virtual void Present(const TBitmap& frame, const TRect& area) = 0;
   // The system's own handling of a message the program did not handle.
   virtual void DefaultHandler(TMessage& message) = 0;

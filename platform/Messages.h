@@ -21,14 +21,17 @@ struct TMessage {
 };
 
 inline constexpr unsigned WM_MOVE = 0x0003;
+inline constexpr unsigned WM_SIZE = 0x0005;
 inline constexpr unsigned WM_ACTIVATE = 0x0006;
 inline constexpr unsigned WM_PAINT = 0x000F;
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_ERASEBKGND = 0x0014;
 inline constexpr unsigned WM_ENDSESSION = 0x0016;
 inline constexpr unsigned WM_SHOWWINDOW = 0x0018;
+inline constexpr unsigned WM_SETTINGCHANGE = 0x001A;
 inline constexpr unsigned WM_ICONERASEBKGND = 0x0027;
 inline constexpr unsigned WM_WINDOWPOSCHANGING = 0x0046;
+inline constexpr unsigned WM_DISPLAYCHANGE = 0x007E;
 inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
 inline constexpr unsigned WM_TIMER = 0x0113;
 inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
@@ -40,7 +43,11 @@ inline constexpr unsigned WM_RBUTTONUP = 0x0205;
 inline constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 inline constexpr unsigned WM_MBUTTONUP = 0x0208;
+inline constexpr unsigned WM_DPICHANGED = 0x02E0;
 inline constexpr unsigned WM_USER = 0x0400;
+
+// WM_SETTINGCHANGE's wParam when a work area changed.
+inline constexpr std::uintptr_t SPI_SETWORKAREA = 0x002F;
 
 // Sent to every top-level window when the tray has come up anew (the shell
 // restarted, or a tray appeared after the program started): icons must be
@@ -54,7 +61,9 @@ inline constexpr std::intptr_t MakeLParam(int x, int y) {
   return static_cast<std::intptr_t>(
       static_cast<std::uint32_t>((x & 0xFFFF) | (static_cast<std::uint32_t>(y) & 0xFFFF) << 16));
 }
-inline constexpr int LParamX(std::intptr_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
+inline constexpr int LParamX(std::intptr_t lParam) {
+  return static_cast<std::int16_t>(lParam & 0xFFFF);
+}
 inline constexpr int LParamY(std::intptr_t lParam) {
   return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
 }

@@ -52,6 +52,11 @@ std::int32_t TRegIniFile::ReadInteger(std::string_view section, std::string_view
   return TryStrToInt(UpToZero(*data)).value_or(defaultValue);
 }
 
+bool TRegIniFile::ValueExists(std::string_view section, std::string_view ident) {
+  const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), false);
+  return key && key->ValueInfo(ident).has_value();
+}
+
 bool TRegIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) {
   return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }

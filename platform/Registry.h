@@ -33,6 +33,8 @@ class TRegIniFile {
   // data cannot be fetched.
   std::int32_t ReadInteger(std::string_view section, std::string_view ident,
                            std::int32_t defaultValue);
+  // Whether the section holds a value of that name, of any type.
+  bool ValueExists(std::string_view section, std::string_view ident);
   // True exactly when the integer read with 1 or 0 as default is not 0.
   bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue);
 

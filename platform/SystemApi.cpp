@@ -23,7 +23,7 @@ std::intptr_t DefWindowProc(THandle window, unsigned msg, std::uintptr_t wParam,
   if (window == DesktopWindow) {
     if (msg != WM_ICONERASEBKGND || !wParam) return 0;
     const auto* dc = reinterpret_cast<const TDeviceContext*>(wParam);
-    if (dc->Canvas) Host().PaintDesktop(*dc->Canvas, dc->ScreenOrigin);
+    if (dc->Canvas && dc->Window) Host().PaintDesktop(*dc->Canvas, *dc->Window);
     return 1;
   }
   THostWindow* target = Host().FindWindow(window);
@@ -34,6 +34,8 @@ std::intptr_t DefWindowProc(THandle window, unsigned msg, std::uintptr_t wParam,
 }
 
 THandle GetDesktopWindow() { return DesktopWindow; }
+
+std::vector<TMonitor> GetMonitors() { return Host().Monitors(); }
 
 bool SetForegroundWindow(THandle window) { return Host().SetForegroundWindow(window); }
 
@@ -57,8 +59,6 @@ bool Shell_NotifyIcon(unsigned message, const TNotifyIconData& data) {
   return Host().NotifyIcon(message, data);
 }
 
-THandle CreateMutex(const std::string& name) {
-  return Host().CreateMutex(name, gLastError);
-}
+THandle CreateMutex(const std::string& name) { return Host().CreateMutex(name, gLastError); }
 
 std::uint32_t GetLastError() { return gLastError; }

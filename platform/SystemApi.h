@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Messages.h"
+#include "platform/Screens.h"
 #include "platform/Types.h"
 
 // The tray icon record: which window and id the icon belongs to, the fields
@@ -33,6 +35,8 @@ std::intptr_t SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
 std::intptr_t DefWindowProc(THandle window, unsigned msg, std::uintptr_t wParam,
                             std::intptr_t lParam);
 THandle GetDesktopWindow();
+// The monitors of the desktop, in the screen coordinates windows are given.
+std::vector<TMonitor> GetMonitors();
 bool SetForegroundWindow(THandle window);
 bool GetCursorPos(TPoint& point);
 bool ShowWindow(THandle window, int command);

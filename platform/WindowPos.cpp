@@ -1,6 +1,5 @@
 #include "platform/WindowPos.h"
 
-
 namespace {
 
 void AskWindow(TWindowPosSteps& window, TWindowPos& pos) {
@@ -22,6 +21,7 @@ void CarryOutWindowPos(TWindowPosSteps& window, THandle handle, std::intptr_t in
   if (moved) {
     const TPoint origin = window.ClientOrigin();
     window.Send(WM_MOVE, 0, MakeLParam(origin.X, origin.Y));
+    window.Moved();
   }
 }
 

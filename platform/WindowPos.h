@@ -27,6 +27,9 @@ class TWindowPosSteps {
   virtual void Activate() = 0;
   // Where the client area's (0,0) lies on the screen.
   virtual TPoint ClientOrigin() const = 0;
+  // Told once a move is over and reported, when the window may stand on a
+  // monitor of another density.
+  virtual void Moved() {}
 };
 
 // Carries out SetWindowPos on a window. The window first sees
@@ -34,7 +37,7 @@ class TWindowPosSteps {
 // flags say: the z-order (unless SWP_NOZORDER), the move (unless
 // SWP_NOMOVE), SWP_SHOWWINDOW (WM_SHOWWINDOW when the window came on
 // screen), SWP_HIDEWINDOW, the activation of a shown window (unless
-// SWP_NOACTIVATE), and WM_MOVE when it moved. The size is the window's own
+// SWP_NOACTIVATE), and WM_MOVE when it moved, then Moved(). The size is the window's own
 // business: no host here resizes through this call.
 void CarryOutWindowPos(TWindowPosSteps& window, THandle handle, std::intptr_t insertAfter, int x,
                        int y, int cx, int cy, unsigned flags);

@@ -1,13 +1,13 @@
 #include "ui/Unit1.h"
 
 #include "core/ClockTick.h"
+#include "platform/Screens.h"
 #include "platform/SystemApi.h"
 #include "ui/Texts.h"
 
 TMorvaneForm1* MorvaneForm1 = nullptr;
 
-TMorvaneForm1::TMorvaneForm1(TComponent* owner, TStoredLayoutOnly)
-    : TForm(owner) {
+TMorvaneForm1::TMorvaneForm1(TComponent* owner, TStoredLayoutOnly) : TForm(owner) {
   ReadStoredLayout(*this);
 }
 
@@ -104,7 +104,8 @@ void TMorvaneForm1::SetPlacementChecks(const TPlacementChecks& checks) {
 }
 
 // Each value as it was read; a load error is the create event's, after the
-// values before it.
+// values before it and once the window is where it can be reached. The
+// first start puts the window on the primary monitor.
 void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
   if (loaded.X) SetLeft(*loaded.X);
   if (loaded.Y) SetTop(*loaded.Y);
@@ -112,11 +113,30 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
   if (loaded.Top) K1->SetChecked(*loaded.Top);
   if (loaded.Normal) K2->SetChecked(*loaded.Normal);
   if (loaded.Bottom) K3->SetChecked(*loaded.Bottom);
+  SetFixedScale(loaded.Scale);
+  FUserPosition = TPoint{Left(), Top()};
+  if (!loaded.PositionSaved) {
+    FUserPosition = OnPrimaryMonitor(BoundsRect(), GetMonitors());
+    SetBounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
+  }
+  KeepOnScreen();
   if (loaded.Error) throw *loaded.Error;
 }
 
 TSettings TMorvaneForm1::CurrentSettings() const {
-  return TSettings{Left(), Top(), Visible(), PlacementChecks()};
+  return TSettings{FUserPosition.X, FUserPosition.Y, Visible(), PlacementChecks()};
+}
+
+// The window goes where the user put it, if it can be reached there, and
+// otherwise the shortest way onto the nearest monitor: when the monitor it
+// stood on comes back, so does the window.
+void TMorvaneForm1::KeepOnScreen() {
+  const TRect user = Bounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
+  const TPoint place = ReachablePosition(user, GetMonitors());
+  if (place.X == Left() && place.Y == Top()) return;
+  FKeepingOnScreen = true;
+  SetBounds(place.X, place.Y, Width(), Height());
+  FKeepingOnScreen = false;
 }
 
 int TMorvaneForm1::RandomPose() { return Random31() % 6; }
@@ -168,12 +188,32 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
     case WM_ENDSESSION:
       HandleEndSession(Message);
       break;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_DPICHANGED:
+      HandleScreensChanged(Message);
+      break;
     default:
       TForm::Dispatch(Message);
   }
 }
 
-void TMorvaneForm1::HandleMove(TMessage&) { Invalidate(); }
+void TMorvaneForm1::HandleMove(TMessage&) {
+  if (!FKeepingOnScreen) FUserPosition = TPoint{Left(), Top()};
+  Invalidate();
+}
+
+// Monitors came or went, moved, changed their work areas, or the window's
+// density changed: the window must still be reachable, and is drawn anew.
+void TMorvaneForm1::HandleScreensChanged(TMessage& Message) {
+  if (Message.Msg == WM_SETTINGCHANGE && Message.WParam != SPI_SETWORKAREA) {
+    TForm::Dispatch(Message);
+    return;
+  }
+  if (Message.Msg == WM_DPICHANGED) TForm::Dispatch(Message);
+  KeepOnScreen();
+  Invalidate();
+}
 
 void TMorvaneForm1::HandleEraseBkgnd(TMessage& Message) {
   if (!Pinned()) {
@@ -216,9 +256,7 @@ void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
   }
 }
 
-void TMorvaneForm1::ApplyShowCaption() {
-  Show->SetCaption(Visible() ? Texts::Hide : Texts::Show);
-}
+void TMorvaneForm1::ApplyShowCaption() { Show->SetCaption(Visible() ? Texts::Hide : Texts::Show); }
 
 void TMorvaneForm1::ShowClick(TComponent*) {
   if (Visible()) {

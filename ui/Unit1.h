@@ -74,6 +74,8 @@ class TMorvaneForm1 : public TForm {
   void HandleWindowPosChanging(TMessage& Message);
   void HandleTrayNotify(TMessage& Message);
   void HandleEndSession(TMessage& Message);
+  void HandleScreensChanged(TMessage& Message);
+  void KeepOnScreen();
   bool AddTrayIcon();
   void RemoveTrayIcon();
   void ApplyShowCaption();
@@ -89,6 +91,10 @@ class TMorvaneForm1 : public TForm {
   int FPosePending = 0;
   int FPoseIndex = 0;
   TPoint FPopupPoint;
+  // Where the user put the window (loaded, or dragged to): what is saved.
+  // A move that only brings the window back on screen leaves it alone.
+  TPoint FUserPosition;
+  bool FKeepingOnScreen = false;
   std::unique_ptr<TBitmap> FPoseBitmap;
 };
 

@@ -6,7 +6,10 @@ namespace {
 constexpr THandle ApplicationIconHandle = 0x1C0;
 }
 
-THeadlessHost::THeadlessHost() { SetHost(this); }
+THeadlessHost::THeadlessHost() {
+  FScreen.OnChange([this](const TMonitorChange& change) { ScreensChanged(change); });
+  SetHost(this);
+}
 
 THeadlessHost::~THeadlessHost() {
   FForeign.clear();
@@ -29,6 +32,16 @@ void THeadlessHost::RestartTray() {
 }
 
 void THeadlessHost::EndSession() { Broadcast(WM_ENDSESSION, 1); }
+
+// As a system tells its windows: each window on a monitor of another
+// density now is told so first, then every window learns of the monitors.
+void THeadlessHost::ScreensChanged(const TMonitorChange& change) {
+  for (THeadlessWindow* w : FWindows.All())
+    if (!w->Foreign()) w->UpdateScale();
+  if (change.Layout) Broadcast(WM_DISPLAYCHANGE, 0);
+  if (change.WorkArea) Broadcast(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+  FQueue.ProcessMessages();
+}
 
 void THeadlessHost::Broadcast(unsigned msg, std::uintptr_t wParam) {
   std::vector<THandle> handles;

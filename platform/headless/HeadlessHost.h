@@ -65,9 +65,10 @@ class THeadlessHost final : public THost, public THeadlessWindowHost, public TMe
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override { return FPointer.Position(); }
-  void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) override {
-    FScreen.PaintDesktop(canvas, screenOrigin);
+  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override {
+    FScreen.PaintDesktop(canvas, window);
   }
+  std::vector<TMonitor> Monitors() override { return FScreen.Monitors(); }
   void ProcessMessages() override { FQueue.ProcessMessages(); }
   void RunMessageLoop() override { FQueue.RunMessageLoop(); }
   void Quit() override { FQueue.Quit(); }
@@ -102,11 +103,13 @@ class THeadlessHost final : public THost, public THeadlessWindowHost, public TMe
   void Activate(THeadlessWindow& window) override { FWindows.Activate(window, WA_ACTIVE); }
   void Deactivate(THeadlessWindow& window) override { FWindows.Deactivate(window); }
   void StartMoveLoop(THeadlessWindow& window) override { FPointer.StartMoveLoop(window); }
+  double DensityAt(const TRect& rect) const override { return FScreen.DensityAt(rect); }
 
   void Deliver(THandle window, const TMessage& message) override;
   bool DeliverPaint() override;
 
   void Broadcast(unsigned msg, std::uintptr_t wParam);
+  void ScreensChanged(const TMonitorChange& change);
 
   TMemoryKeyStore FKeyStore;
   std::span<const TResource> FResources;

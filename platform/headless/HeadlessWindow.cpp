@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessWindow.h"
 
 #include "platform/DialogFrame.h"
+#include "platform/Screens.h"
 
 THeadlessWindow::THeadlessWindow(THeadlessWindowHost& host, THostWindowClient* client,
                                  const TCreateParams& params, THandle handle, TRect rect)
@@ -10,32 +11,68 @@ THeadlessWindow::THeadlessWindow(THeadlessWindowHost& host, THostWindowClient* c
       FOwner(params.WndParent),
       FFrame(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0),
       FRect(rect),
+      FClientWidth(params.ClientWidth),
+      FClientHeight(params.ClientHeight),
       FText(params.Caption) {
   FHost.WindowMade(*this);
+  if (!FClient) return;
+  FScale = WholeScale(FHost.DensityAt(FRect));
+  SetClientSize(FClientWidth, FClientHeight);
 }
 
 THeadlessWindow::~THeadlessWindow() { FHost.WindowGone(*this); }
 
 TPoint THeadlessWindow::ClientOrigin() const {
-  return TPoint{FRect.Left + FFrame, FRect.Top + FFrame};
+  return TPoint{FRect.Left + Frame(), FRect.Top + Frame()};
+}
+
+TPoint THeadlessWindow::ClientToScreen(TPoint client) const {
+  const TPoint origin = ClientOrigin();
+  return TPoint{origin.X + client.X * FScale, origin.Y + client.Y * FScale};
+}
+
+TPoint THeadlessWindow::ScreenToClient(TPoint screen) const {
+  const TPoint origin = ClientOrigin();
+  const auto down = [this](int v) { return v >= 0 ? v / FScale : (v - FScale + 1) / FScale; };
+  return TPoint{down(screen.X - origin.X), down(screen.Y - origin.Y)};
 }
 
 TRect THeadlessWindow::ClientRectOnScreen() const {
-  return Rect(FRect.Left + FFrame, FRect.Top + FFrame, FRect.Right - FFrame, FRect.Bottom - FFrame);
+  return Rect(FRect.Left + Frame(), FRect.Top + Frame(), FRect.Right - Frame(),
+              FRect.Bottom - Frame());
 }
 
-void THeadlessWindow::MoveTo(int left, int top) {
-  MoveByWindowPos(*this, FHandle, left, top);
+void THeadlessWindow::SetFixedScale(int scale) {
+  FFixedScale = scale;
+  UpdateScale();
 }
+
+// As a system tells a window that its density changed: the window is made
+// the size of the new scale, its top-left corner kept, and shows what it
+// showed at the new scale until the program draws it anew.
+void THeadlessWindow::UpdateScale() {
+  const int scale = WholeScale(FHost.DensityAt(FRect), FFixedScale);
+  if (scale == FScale) return;
+  TBitmap frame;
+  SampleBlocks(FPresented, FScale, frame);
+  FScale = scale;
+  SetClientSize(FClientWidth, FClientHeight);
+  EnlargeNearest(frame, frame.BoundsRect(), FScale, FPresented);
+  Send(WM_SIZE, 0, MakeLParam(FClientWidth * FScale, FClientHeight * FScale));
+  const std::uintptr_t dpi = 96u * static_cast<unsigned>(FScale);
+  Send(WM_DPICHANGED, dpi << 16 | dpi, 0);
+}
+
+void THeadlessWindow::MoveTo(int left, int top) { MoveByWindowPos(*this, FHandle, left, top); }
 
 void THeadlessWindow::SetClientSize(int width, int height) {
-  FRect.Right = FRect.Left + width + 2 * FFrame;
-  FRect.Bottom = FRect.Top + height + 2 * FFrame;
+  FClientWidth = width;
+  FClientHeight = height;
+  FRect.Right = FRect.Left + (width + 2 * FFrame) * FScale;
+  FRect.Bottom = FRect.Top + (height + 2 * FFrame) * FScale;
 }
 
-void THeadlessWindow::Show(bool activate) {
-  ShowByWindowPos(*this, FHandle, activate);
-}
+void THeadlessWindow::Show(bool activate) { ShowByWindowPos(*this, FHandle, activate); }
 
 void THeadlessWindow::Hide() {
   if (!FShowing) return;
@@ -43,8 +80,8 @@ void THeadlessWindow::Hide() {
   FHost.Deactivate(*this);
 }
 
-void THeadlessWindow::Present(const TBitmap& frame, const TRect&) {
-  FPresented.Assign(&frame);
+void THeadlessWindow::Present(const TBitmap& frame, const TRect& area) {
+  EnlargeNearest(frame, area, FScale, FPresented);
   ++FPresents;
 }
 

@@ -20,8 +20,14 @@ class THeadlessWindowHost {
   // The system's move loop: the window follows the pointer until the left
   // button is released.
   virtual void StartMoveLoop(THeadlessWindow& window) = 0;
+  // The density of the monitor a rectangle of the screen is on.
+  virtual double DensityAt(const TRect& rect) const = 0;
 };
 
+// Screen coordinates are the screen's own pixels, as for a program that
+// knows each monitor's density: a window at scale s is s times the size it
+// is laid out at, frame included, and shows each pixel of the program's
+// frame as an s x s block.
 class THeadlessWindow : public THostWindow, public TWindowPosSteps {
  public:
   // A window without a client belongs to another program: it only takes
@@ -33,6 +39,9 @@ class THeadlessWindow : public THostWindow, public TWindowPosSteps {
   THandle Handle() const override { return FHandle; }
   TRect WindowRect() const override { return FRect; }
   TPoint ClientOrigin() const override;
+  TPoint ClientToScreen(TPoint client) const override;
+  int Scale() const override { return FScale; }
+  void SetFixedScale(int scale) override;
   void MoveTo(int left, int top) override;
   void SetClientSize(int width, int height) override;
   void SetText(const std::string& text) override { FText = text; }
@@ -50,18 +59,25 @@ class THeadlessWindow : public THostWindow, public TWindowPosSteps {
   void TakeOffScreen() override { Hide(); }
   bool OnScreen() const override { return FShowing; }
   void Activate() override;
+  void Moved() override { UpdateScale(); }
+
+  // Takes the scale of the monitor the window is on now, or the fixed one.
+  void UpdateScale();
 
   const std::string& Text() const { return FText; }
   THandle Owner() const { return FOwner; }
   bool Foreign() const { return FClient == nullptr; }
   bool Topmost() const { return FTopmost; }
   void SetTopmost(bool topmost) { FTopmost = topmost; }
-  // The width of the dialog frame, 0 for a window without one.
-  int Frame() const { return FFrame; }
+  // The width of the dialog frame on the screen, 0 for a window without one.
+  int Frame() const { return FFrame * FScale; }
   TRect ClientRectOnScreen() const;
+  // The point of the client area, in the program's pixels, at a screen point.
+  TPoint ScreenToClient(TPoint screen) const;
   // A paint the program asked for, taken for delivery.
   bool TakePaintRequest();
-  // What the window last put on the screen in its client area.
+  // What the window last put on the screen in its client area, in the
+  // screen's pixels.
   const TBitmap& Presented() const { return FPresented; }
   int Presents() const { return FPresents; }
 
@@ -72,6 +88,10 @@ class THeadlessWindow : public THostWindow, public TWindowPosSteps {
   THandle FOwner;
   int FFrame;
   TRect FRect;
+  int FClientWidth;
+  int FClientHeight;
+  int FScale = 1;
+  int FFixedScale = 0;
   std::string FText;
   bool FShowing = false;
   bool FTopmost = false;

@@ -40,6 +40,8 @@ class TMemoryKeyStore : public TKeyStore {
   // name given.
   void FailAt(TStoreStep step, std::string_view name);
   void ClearFailures() { FFailures.clear(); }
+  // Forgets every key, as a new user's registry.
+  void Clear() { FKeys.clear(); }
 
   // Keys opened and not yet closed.
   int OpenKeyCount() const { return FOpenKeys; }

@@ -24,12 +24,12 @@ void TPointer::MouseMessage(TPoint screen, unsigned msg) {
                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     FWindows.Activate(*w, WA_CLICKACTIVE);
   }
-  const TRect client = w->ClientRectOnScreen();
-  if (client.Contains(screen)) {
+  if (w->ClientRectOnScreen().Contains(screen)) {
     const unsigned keys = msg == WM_LBUTTONDOWN   ? MK_LBUTTON
                           : msg == WM_RBUTTONDOWN ? MK_RBUTTON
                                                   : 0;
-    FQueue.Post(w->Handle(), msg, keys, MakeLParam(screen.X - client.Left, screen.Y - client.Top));
+    const TPoint client = w->ScreenToClient(screen);
+    FQueue.Post(w->Handle(), msg, keys, MakeLParam(client.X, client.Y));
   }
   FQueue.ProcessMessages();
 }

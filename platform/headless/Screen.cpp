@@ -1,6 +1,9 @@
 #include "platform/headless/Screen.h"
 
+#include <algorithm>
+
 #include "platform/DialogFrame.h"
+#include "platform/HostWindow.h"
 #include "platform/headless/WindowStack.h"
 
 namespace {
@@ -8,21 +11,52 @@ namespace {
 constexpr TColor DesktopColor = 0x808000;  // teal
 constexpr TColor ForeignColor = 0xA09090;
 
-void DrawFrame(TCanvas& canvas, const TRect& outer, int width) {
-  for (int i = 0; i < width; ++i) {
-    const TRect ring = Rect(outer.Left + i, outer.Top + i, outer.Right - i, outer.Bottom - i);
-    for (int x = ring.Left; x < ring.Right; ++x) {
-      canvas.SetPixel(x, ring.Top, DialogFrameLit[i]);
-      canvas.SetPixel(x, ring.Bottom - 1, DialogFrameShaded[i]);
-    }
-    for (int y = ring.Top; y < ring.Bottom; ++y) {
-      canvas.SetPixel(ring.Left, y, DialogFrameLit[i]);
-      canvas.SetPixel(ring.Right - 1, y, DialogFrameShaded[i]);
-    }
+TMonitorChange ChangeBetween(const std::vector<TMonitor>& before,
+                             const std::vector<TMonitor>& after) {
+  TMonitorChange change;
+  change.Layout = before.size() != after.size();
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    change.Layout |= before[i].Bounds != after[i].Bounds || before[i].Primary != after[i].Primary;
+    change.WorkArea |= before[i].WorkArea != after[i].WorkArea;
+    change.Density |= before[i].Scale != after[i].Scale;
   }
+  return change;
 }
 
 }  // namespace
+
+TScreen::TScreen(const TWindowStack& windows)
+    : FWindows(windows),
+      FMonitors{TMonitor{Rect(0, 0, Width, Height), Rect(0, 0, Width, Height), 1, true}} {}
+
+void TScreen::SetMonitors(std::vector<TMonitor> monitors) {
+  const TMonitorChange change = ChangeBetween(FMonitors, monitors);
+  FMonitors = std::move(monitors);
+  if (FOnChange) FOnChange(change);
+}
+
+void TScreen::AddMonitor(const TMonitor& monitor) {
+  std::vector<TMonitor> monitors = FMonitors;
+  monitors.push_back(monitor);
+  SetMonitors(std::move(monitors));
+}
+
+void TScreen::RemoveMonitor(std::size_t index) {
+  std::vector<TMonitor> monitors = FMonitors;
+  monitors.erase(monitors.begin() + static_cast<std::ptrdiff_t>(index));
+  SetMonitors(std::move(monitors));
+}
+
+void TScreen::ChangeMonitor(std::size_t index, const TMonitor& monitor) {
+  std::vector<TMonitor> monitors = FMonitors;
+  monitors.at(index) = monitor;
+  SetMonitors(std::move(monitors));
+}
+
+double TScreen::DensityAt(const TRect& rect) const {
+  const TMonitor* monitor = MonitorOf(rect, FMonitors);
+  return monitor ? monitor->Scale : 1;
+}
 
 void TScreen::SetWallpaper(const TBitmap* wallpaper) {
   if (!wallpaper) {
@@ -33,31 +67,58 @@ void TScreen::SetWallpaper(const TBitmap* wallpaper) {
   FWallpaper->Assign(wallpaper);
 }
 
-void TScreen::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) const {
-  if (FWallpaper) {
-    canvas.Draw(-screenOrigin.X, -screenOrigin.Y, *FWallpaper);
-    return;
+TPixel TScreen::DesktopPixel(TPoint at) const {
+  if (FWallpaper && FWallpaper->BoundsRect().Contains(at)) return FWallpaper->Pixel(at.X, at.Y);
+  return ColorToPixel(DesktopColor);
+}
+
+void TScreen::PaintDesktop(TCanvas& canvas, const THostWindow& window) const {
+  const TRect clip = canvas.ClipRect();
+  if (clip.IsEmpty()) return;
+  TBitmap beneath(clip.Width(), clip.Height());
+  for (int y = 0; y < beneath.Height(); ++y) {
+    TPixel* row = beneath.ScanLine(y);
+    for (int x = 0; x < beneath.Width(); ++x)
+      row[x] = DesktopPixel(window.ClientToScreen(TPoint{clip.Left + x, clip.Top + y}));
   }
-  canvas.Brush().Color = DesktopColor;
-  canvas.Brush().Style = bsSolid;
-  canvas.FillRect(
-      Rect(-screenOrigin.X, -screenOrigin.Y, Width - screenOrigin.X, Height - screenOrigin.Y));
+  canvas.Draw(clip.Left, clip.Top, beneath);
 }
 
 void TScreen::Compose(TBitmap& screen) const {
-  screen.SetSize(Width, Height);
-  TCanvas& canvas = screen.Canvas();
-  PaintDesktop(canvas, TPoint{});
+  const auto primary =
+      std::find_if(FMonitors.begin(), FMonitors.end(), [](const TMonitor& m) { return m.Primary; });
+  Compose(screen, primary != FMonitors.end() ? primary->Bounds : Rect(0, 0, Width, Height));
+}
+
+void TScreen::Compose(TBitmap& screen, const TRect& area) const {
+  screen.SetSize(area.Width(), area.Height());
+  for (int y = 0; y < area.Height(); ++y)
+    for (int x = 0; x < area.Width(); ++x)
+      screen.ScanLine(y)[x] = DesktopPixel(TPoint{area.Left + x, area.Top + y});
+  const TPoint origin{area.Left, area.Top};
   const std::vector<THandle> shown = FWindows.ZOrder();
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    const THeadlessWindow& w = *FWindows.Window(*it);
-    if (w.Foreign()) {
-      canvas.Brush().Color = ForeignColor;
-      canvas.FillRect(w.WindowRect());
-      continue;
-    }
-    DrawFrame(canvas, w.WindowRect(), w.Frame());
-    const TRect client = w.ClientRectOnScreen();
-    canvas.Draw(client.Left, client.Top, w.Presented());
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    DrawWindow(screen.Canvas(), *FWindows.Window(*it), origin);
+}
+
+// A window as on the screen: its frame drawn at its laid-out size and
+// enlarged to its scale, then what its client area shows.
+void TScreen::DrawWindow(TCanvas& canvas, const THeadlessWindow& w, TPoint origin) const {
+  TRect rect = w.WindowRect();
+  OffsetRect(rect, -origin.X, -origin.Y);
+  if (w.Foreign()) {
+    canvas.Brush().Color = ForeignColor;
+    canvas.Brush().Style = bsSolid;
+    canvas.FillRect(rect);
+    return;
   }
+  if (w.Frame() > 0) {
+    TBitmap frame(rect.Width() / w.Scale(), rect.Height() / w.Scale());
+    DrawDialogFrame(frame.Canvas(), frame.BoundsRect());
+    TBitmap enlarged;
+    EnlargeNearest(frame, frame.BoundsRect(), w.Scale(), enlarged);
+    canvas.Draw(rect.Left, rect.Top, enlarged);
+  }
+  const TRect client = w.ClientRectOnScreen();
+  canvas.Draw(client.Left - origin.X, client.Top - origin.Y, w.Presented());
 }

@@ -1,28 +1,61 @@
-// The simulated desktop's screen: its size, the wallpaper (or the desktop's
-// plain colour), and the picture of everything on it.
+// The simulated desktop's screen: its monitors, the wallpaper (or the
+// desktop's plain colour), and the picture of everything on it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/Screens.h"
 
+class THeadlessWindow;
+class THostWindow;
 class TWindowStack;
+
+// What changed in the monitors, for the messages a system sends about it.
+struct TMonitorChange {
+  bool Layout = false;    // a monitor came, went, moved or changed its size
+  bool WorkArea = false;  // a work area changed
+  bool Density = false;   // a density changed
+};
 
 class TScreen {
  public:
+  // The one monitor a desktop starts with.
   static constexpr int Width = 1024;
   static constexpr int Height = 768;
 
-  explicit TScreen(const TWindowStack& windows) : FWindows(windows) {}
+  explicit TScreen(const TWindowStack& windows);
 
+  const std::vector<TMonitor>& Monitors() const { return FMonitors; }
+  // The monitors now; the desktop tells its windows what changed.
+  void SetMonitors(std::vector<TMonitor> monitors);
+  void AddMonitor(const TMonitor& monitor);
+  void RemoveMonitor(std::size_t index);
+  void ChangeMonitor(std::size_t index, const TMonitor& monitor);
+  void OnChange(std::function<void(const TMonitorChange&)> onChange) {
+    FOnChange = std::move(onChange);
+  }
+  double DensityAt(const TRect& rect) const;
+
+  // The wallpaper, its (0,0) at the screen's (0,0); the desktop's colour
+  // beyond it.
   void SetWallpaper(const TBitmap* wallpaper);
-  // Paints the desktop into canvas, whose (0,0) lies at screenOrigin.
-  void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) const;
-  // Everything on the screen: the desktop and the shown windows, bottom
-  // first, each with its frame; other programs' windows in one colour.
+  // The desktop beneath a window's client area, in the program's pixels.
+  void PaintDesktop(TCanvas& canvas, const THostWindow& window) const;
+  // The screen's area (the primary monitor's bounds when none is given)
+  // with the desktop and the shown windows, bottom first, each with its
+  // frame; other programs' windows in one colour.
   void Compose(TBitmap& screen) const;
+  void Compose(TBitmap& screen, const TRect& area) const;
 
  private:
+  TPixel DesktopPixel(TPoint at) const;
+  void DrawWindow(TCanvas& canvas, const THeadlessWindow& window, TPoint origin) const;
+
   const TWindowStack& FWindows;
+  std::vector<TMonitor> FMonitors;
+  std::function<void(const TMonitorChange&)> FOnChange;
   std::unique_ptr<TBitmap> FWallpaper;
 };

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -109,7 +110,8 @@ class TQtSystem final : public THost, public TQtWindowHost {
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override;
-  void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) override;
+  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override;
+  std::vector<TMonitor> Monitors() override;
   void ProcessMessages() override;
   void RunMessageLoop() override;
   void Quit() override;
@@ -126,7 +128,6 @@ class TQtSystem final : public THost, public TQtWindowHost {
   // TQtWindowHost
   void WindowMade(TQtWindow& window) override;
   void WindowGone(TQtWindow& window) override;
-  void DeliverPaint(TQtWindow& window) override;
   const TX11Desktop& Desktop() const override { return FDesktop; }
   const QIcon& Icon() const override { return FIcon; }
 
@@ -151,7 +152,6 @@ class TQtSystem final : public THost, public TQtWindowHost {
   QIcon FIcon;
   std::map<THandle, TQtWindow*> FWindows;
   THandle FNextHandle = 0x100;
-  TQtWindow* FPaintingWindow = nullptr;
   std::map<int, TTimerEntry> FTimers;
   int FNextTimer = 1;
   bool FQuitRequested = false;
@@ -237,7 +237,7 @@ TDateTime TQtSystem::LocalTime() {
 // A window that no window owns is the application's own: on these desktops
 // a program is listed by its shown windows, so it is never put on screen.
 std::unique_ptr<THostWindow> TQtSystem::CreateWindow(THostWindowClient& client,
-                                                   const TCreateParams& params) {
+                                                     const TCreateParams& params) {
   const bool standIn = params.WndParent == 0;
   return std::make_unique<TQtWindow>(*this, client, params, FNextHandle++, standIn,
                                      FDesktop.CompositorRunning());
@@ -245,10 +245,7 @@ std::unique_ptr<THostWindow> TQtSystem::CreateWindow(THostWindowClient& client,
 
 void TQtSystem::WindowMade(TQtWindow& window) { FWindows[window.Handle()] = &window; }
 
-void TQtSystem::WindowGone(TQtWindow& window) {
-  FWindows.erase(window.Handle());
-  if (FPaintingWindow == &window) FPaintingWindow = nullptr;
-}
+void TQtSystem::WindowGone(TQtWindow& window) { FWindows.erase(window.Handle()); }
 
 TQtWindow* TQtSystem::Window(THandle handle) const {
   const auto it = FWindows.find(handle);
@@ -269,12 +266,6 @@ std::intptr_t TQtSystem::SendMessage(THandle window, unsigned msg, std::uintptr_
                                      std::intptr_t lParam) {
   TQtWindow* w = Window(window);
   return w ? w->Send(msg, wParam, lParam) : 0;
-}
-
-void TQtSystem::DeliverPaint(TQtWindow& window) {
-  TQtWindow* outer = std::exchange(FPaintingWindow, &window);
-  SendMessage(window.Handle(), WM_PAINT, 0, 0);
-  FPaintingWindow = outer;
 }
 
 void TQtSystem::Broadcast(unsigned msg, std::uintptr_t wParam) {
@@ -298,10 +289,11 @@ TPoint TQtSystem::CursorPos() {
 // Under a compositing manager a translucent window shows the desktop itself
 // where these pixels stay; otherwise the wallpaper is copied in, or the
 // desktop's colour where there is none.
-void TQtSystem::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
+void TQtSystem::PaintDesktop(TCanvas& canvas, const THostWindow& window) {
   const TRect clip = canvas.ClipRect();
   if (clip.IsEmpty()) return;
-  if (FPaintingWindow && FPaintingWindow->Translucent() && FDesktop.CompositorRunning()) {
+  const TQtWindow* painting = Window(window.Handle());
+  if (painting && painting->Translucent() && FDesktop.CompositorRunning()) {
     TBitmap seeThrough(clip.Width(), clip.Height());
     for (int y = 0; y < seeThrough.Height(); ++y)
       std::fill_n(seeThrough.ScanLine(y), seeThrough.Width(), TQtWindow::SeeThroughPixel);
@@ -309,6 +301,7 @@ void TQtSystem::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
     return;
   }
   TRect area = clip;
+  const TPoint screenOrigin = window.ClientOrigin();
   OffsetRect(area, screenOrigin.X, screenOrigin.Y);
   TBitmap wallpaper;
   if (FDesktop.ReadWallpaper(area, wallpaper)) {
@@ -318,6 +311,19 @@ void TQtSystem::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
   canvas.Brush().Color = DesktopColor;
   canvas.Brush().Style = bsSolid;
   canvas.FillRect(clip);
+}
+
+std::vector<TMonitor> TQtSystem::Monitors() {
+  std::vector<TMonitor> monitors;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect bounds = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    monitors.push_back(TMonitor{Bounds(bounds.x(), bounds.y(), bounds.width(), bounds.height()),
+                                Bounds(work.x(), work.y(), work.width(), work.height()),
+                                screen->devicePixelRatio(), screen == primary});
+  }
+  return monitors;
 }
 
 // The message loop
@@ -430,7 +436,7 @@ TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
 }
 
 int TQtSystem::MessageBox(THandle, const std::string& text, const std::string& caption,
-                        unsigned flags) {
+                          unsigned flags) {
   if (FSessionEnded) return IDOK;
   QMessageBox box(BoxIcon(flags), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Ok);

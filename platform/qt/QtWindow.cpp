@@ -103,9 +103,12 @@ TPoint TQtWindow::ClientOrigin() const {
   return TPoint{g.x() + m.left(), g.y() + m.top()};
 }
 
-void TQtWindow::MoveTo(int left, int top) {
-  MoveByWindowPos(*this, FHandle, left, top);
+TPoint TQtWindow::ClientToScreen(TPoint client) const {
+  const TPoint origin = ClientOrigin();
+  return TPoint{origin.X + client.X, origin.Y + client.Y};
 }
+
+void TQtWindow::MoveTo(int left, int top) { MoveByWindowPos(*this, FHandle, left, top); }
 
 // The move is reported by the caller; the window manager's own report of it
 // then finds nothing new.
@@ -135,9 +138,7 @@ void TQtWindow::SetText(const std::string& text) {
   FWidget->setWindowTitle(QString::fromStdString(text));
 }
 
-void TQtWindow::Show(bool activate) {
-  ShowByWindowPos(*this, FHandle, activate);
-}
+void TQtWindow::Show(bool activate) { ShowByWindowPos(*this, FHandle, activate); }
 
 bool TQtWindow::PutOnScreen(bool activate) {
   if (FStandIn) return !std::exchange(FStandInShowing, true);
@@ -217,7 +218,7 @@ void TQtWindow::DeliverPaint() {
   FPaintPosted = false;
   if (!FPaintPending || !Showing()) return;
   FPaintPending = false;
-  FHost.DeliverPaint(*this);
+  Send(WM_PAINT, 0, 0);
 }
 
 void TQtWindow::Present(const TBitmap& frame, const TRect& area) {

@@ -24,8 +24,6 @@ class TQtWindowHost {
   virtual ~TQtWindowHost() = default;
   virtual void WindowMade(TQtWindow& window) = 0;
   virtual void WindowGone(TQtWindow& window) = 0;
-  // Delivers WM_PAINT to the window; the host knows which window paints.
-  virtual void DeliverPaint(TQtWindow& window) = 0;
   virtual const TX11Desktop& Desktop() const = 0;
   virtual const QIcon& Icon() const = 0;
 };
@@ -65,6 +63,9 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   THandle Handle() const override { return FHandle; }
   TRect WindowRect() const override;
   TPoint ClientOrigin() const override;
+  TPoint ClientToScreen(TPoint client) const override;
+  int Scale() const override { return 1; }
+  void SetFixedScale(int) override {}
   void MoveTo(int left, int top) override;
   void SetClientSize(int width, int height) override;
   void SetText(const std::string& text) override;

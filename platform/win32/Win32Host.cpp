@@ -32,7 +32,8 @@ class TWin32System final : public THost, public TWin32WindowHost {
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override;
-  void PaintDesktop(TCanvas& canvas, TPoint screenOrigin) override;
+  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override;
+  std::vector<TMonitor> Monitors() override;
   void ProcessMessages() override;
   void RunMessageLoop() override;
   void Quit() override;
@@ -244,12 +245,35 @@ TPoint TWin32System::CursorPos() {
   return TPoint{p.x, p.y};
 }
 
-void TWin32System::PaintDesktop(TCanvas& canvas, TPoint screenOrigin) {
+void TWin32System::PaintDesktop(TCanvas& canvas, const THostWindow& window) {
+  const TPoint screenOrigin = window.ClientOrigin();
   const TRect area = canvas.ClipRect();
   if (area.IsEmpty()) return;
   TBitmap picture(area.Width(), area.Height());
   PaintDesktopPicture(TPoint{screenOrigin.X + area.Left, screenOrigin.Y + area.Top}, picture);
   canvas.Draw(area.Left, area.Top, picture);
+}
+
+namespace {
+
+TRect ToRect(const RECT& r) { return Rect(r.left, r.top, r.right, r.bottom); }
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<TMonitor>*>(monitors)->push_back(
+        TMonitor{ToRect(info.rcMonitor), ToRect(info.rcWork), 1,
+                 (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<TMonitor> TWin32System::Monitors() {
+  std::vector<TMonitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
 }
 
 // The message loop

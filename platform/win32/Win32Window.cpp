@@ -77,6 +77,11 @@ TPoint TWin32Window::ClientOrigin() const {
   return TPoint{p.x, p.y};
 }
 
+TPoint TWin32Window::ClientToScreen(TPoint client) const {
+  const TPoint origin = ClientOrigin();
+  return TPoint{origin.X + client.X, origin.Y + client.Y};
+}
+
 void TWin32Window::MoveTo(int left, int top) {
   ::SetWindowPos(FHandle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

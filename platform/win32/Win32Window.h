@@ -42,6 +42,9 @@ class TWin32Window : public THostWindow {
   THandle Handle() const override { return reinterpret_cast<THandle>(FHandle); }
   TRect WindowRect() const override;
   TPoint ClientOrigin() const override;
+  TPoint ClientToScreen(TPoint client) const override;
+  int Scale() const override { return 1; }
+  void SetFixedScale(int) override {}
   void MoveTo(int left, int top) override;
   void SetClientSize(int width, int height) override;
   void SetText(const std::string& text) override;

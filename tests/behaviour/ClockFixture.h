@@ -20,6 +20,7 @@ inline constexpr const char* SectionKey = "Software\\Tessaline\\Morvane";
 inline constexpr const char* VendorKey = "Software\\Tessaline";
 inline constexpr const char* DisplayName = "モルヴェーン";
 inline constexpr TPixel Black = 0;
+inline constexpr TColor DesktopColor = 0x808000;  // the simulated desktop's own
 
 // Pictures in the shapes the clock expects: the character with black
 // margins, six pose cells with black corners and black dots inside (so the
@@ -173,23 +174,34 @@ class ClockTest : public ::testing::Test {
     return -1;
   }
 
+  // At scale s every pixel of the expected picture is an s x s block of the
+  // frame; pinned, a black one takes the wallpaper at the block's top-left.
   bool FrameMatchesPose(int pose, bool pinned) const {
     TBitmap image;
     Art.LoadPoseImage(pose, image);
-    const TPoint origin = Window().ClientOrigin();
+    const int s = Window().Scale();
     const TBitmap& frame = Frame();
-    if (frame.Width() != 75 || frame.Height() != 150) return false;
-    for (int y = 0; y < 150; ++y)
-      for (int x = 0; x < 75; ++x) {
-        std::optional<TPixel> expected = LabelPixel(*Form().BitmapLabel1, x, y);
-        if (!expected) expected = LabelPixel(*Form().BitmapLabel2, x, y);
+    if (frame.Width() != 75 * s || frame.Height() != 150 * s) return false;
+    for (int y = 0; y < 150 * s; ++y)
+      for (int x = 0; x < 75 * s; ++x) {
+        const int cx = x / s;
+        const int cy = y / s;
+        std::optional<TPixel> expected = LabelPixel(*Form().BitmapLabel1, cx, cy);
+        if (!expected) expected = LabelPixel(*Form().BitmapLabel2, cx, cy);
         if (!expected) {
-          expected = image.Pixel(x, y);
-          if (pinned && *expected == Black) expected = Wallpaper.Pixel(origin.X + x, origin.Y + y);
+          expected = image.Pixel(cx, cy);
+          const TPoint at = Window().ClientToScreen(TPoint{cx, cy});
+          if (pinned && *expected == Black) expected = WallpaperPixel(at);
         }
         if (frame.Pixel(x, y) != *expected) return false;
       }
     return true;
+  }
+
+  // The wallpaper's pixel at a screen point; the desktop's colour beyond it.
+  TPixel WallpaperPixel(TPoint at) const {
+    return Wallpaper.BoundsRect().Contains(at) ? Wallpaper.Pixel(at.X, at.Y)
+                                               : ColorToPixel(DesktopColor);
   }
 
   THeadlessHost Desktop;

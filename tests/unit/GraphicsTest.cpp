@@ -1,6 +1,6 @@
-#include "platform/Graphics.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ TEST(Canvas, FillRectClipsAndHonoursTheBrushStyle) {
   b.Canvas().Brush().Color = clWindow;  // a system colour resolves to white
   b.Canvas().FillRect(Rect(-2, 3, 9, 99));
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 5; ++x)
-      EXPECT_EQ(b.Pixel(x, y), y >= 3 ? RGBPixel(255, 255, 255) : Blue);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(b.Pixel(x, y), y >= 3 ? RGBPixel(255, 255, 255) : Blue);
   b.Canvas().Brush().Style = bsClear;
   b.Canvas().FillRect(b.BoundsRect());
   EXPECT_EQ(b.Pixel(0, 0), Blue);
@@ -133,6 +132,35 @@ TEST(Canvas, MaskedDrawLeavesMaskedPixels) {
   EXPECT_EQ(frame.Pixel(2, 0), Source(2, 0));
   const std::uint8_t shortMask[] = {0};
   EXPECT_THROW(frame.Canvas().DrawMasked(0, 0, image, shortMask), EInvalidGraphic);
+}
+
+TEST(Scaling, EnlargingMakesBlocksAndSamplingTakesThemBack) {
+  TBitmap frame;
+  FillSource(frame, 5, 3);
+  for (const int s : {1, 2, 3, 8}) {
+    TBitmap device;
+    EnlargeNearest(frame, frame.BoundsRect(), s, device);
+    ASSERT_EQ(device.Width(), 5 * s);
+    ASSERT_EQ(device.Height(), 3 * s);
+    for (int y = 0; y < device.Height(); ++y)
+      for (int x = 0; x < device.Width(); ++x)
+        ASSERT_EQ(device.Pixel(x, y), Source(x / s, y / s)) << s << ": " << x << "," << y;
+    TBitmap back;
+    SampleBlocks(device, s, back);
+    EXPECT_TRUE(back.SamePixels(frame)) << s;
+  }
+}
+
+TEST(Scaling, EnlargingAnAreaLeavesTheRestOfTheDevice) {
+  TBitmap frame, device(12, 9);
+  FillSource(frame, 4, 3);
+  Fill(device, Blue);
+  EnlargeNearest(frame, Rect(1, 1, 3, 9), 3, device);  // clipped to the frame
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inside = x >= 3 && x < 9 && y >= 3;
+      EXPECT_EQ(device.Pixel(x, y), inside ? Source(x / 3, y / 3) : Blue) << x << "," << y;
+    }
 }
 
 TEST(Bitmap, LiveCountFollowsConstructionAndDestruction) {
