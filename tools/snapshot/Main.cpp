@@ -4,9 +4,12 @@
 // compared with, and the README's screenshot.
 //
 //   snapshot --time 2026-12-20T12:35 [--pose 0..5] [--placement top|normal|pinned]
-//            [--wallpaper file.bmp] [--at X,Y] [--screen] --out file.png|file.bmp
+//            [--wallpaper file.bmp] [--at X,Y] [--scale 1..8] [--screen]
+//            --out file.png|file.bmp
 //
-// Without --pose the clock's own random choice stands. --screen writes the
+// Without --pose the clock's own random choice stands. --scale puts the clock
+// on a monitor of that density (1024 x 768 times the scale), in the
+// monitor's own pixels, as --at and the wallpaper are. --screen writes the
 // whole simulated screen instead of the client area.
 #include <cstdio>
 #include <cstring>
@@ -30,13 +33,15 @@ struct TOptions {
   std::string Placement = "normal";
   std::string Wallpaper;
   TPoint At{500, 350};
+  int Scale = 1;
   bool Screen = false;
   std::string Out;
 };
 
 constexpr const char* UsageText =
     "usage: snapshot --time YYYY-MM-DDTHH:MM [--pose 0..5] [--placement top|normal|pinned]\n"
-    "                [--wallpaper file.bmp] [--at X,Y] [--screen] --out file.png|file.bmp\n";
+    "                [--wallpaper file.bmp] [--at X,Y] [--scale 1..8] [--screen]\n"
+    "                --out file.png|file.bmp\n";
 
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr, "snapshot: %s\n%s", why, UsageText);
@@ -76,6 +81,10 @@ TOptions Parse(int argc, char** argv) {
       o.Wallpaper = value();
     } else if (arg == "--at") {
       if (std::sscanf(value().c_str(), "%d,%d", &o.At.X, &o.At.Y) != 2) Usage("bad --at");
+    } else if (arg == "--scale") {
+      const auto scale = TryStrToInt(value());
+      if (!scale || *scale < 1 || *scale > MaxFixedScale) Usage("--scale takes 1 to 8");
+      o.Scale = *scale;
     } else if (arg == "--screen") {
       o.Screen = true;
     } else if (arg == "--out") {
@@ -120,6 +129,8 @@ int main(int argc, char** argv) {
   THeadlessHost desktop;
   desktop.SetResources(ArtworkResources());
   desktop.Clock().SetLocalTime(options.Time);
+  const TRect monitor = Rect(0, 0, TScreen::Width * options.Scale, TScreen::Height * options.Scale);
+  desktop.Screen().SetMonitors({TMonitor{monitor, monitor, double(options.Scale), true}});
   TBitmap wallpaper;
   if (!options.Wallpaper.empty()) {
     try {
@@ -143,9 +154,13 @@ int main(int argc, char** argv) {
   desktop.Messages().OnSession([&] {
     TMorvaneForm1& form = *MorvaneForm1;
     THeadlessWindow& window = *desktop.Windows().Window(form.Handle());
+    TBitmap frame;
+    const auto shown = [&] {
+      SampleBlocks(window.Presented(), window.Scale(), frame);
+      return PoseShown(form, frame);
+    };
     // Each hide and show from the tray draws a new random pose, pinned or not.
-    for (int tries = 0; options.Pose >= 0 && PoseShown(form, window.Presented()) != options.Pose;
-         ++tries) {
+    for (int tries = 0; options.Pose >= 0 && shown() != options.Pose; ++tries) {
       if (tries == 500) {
         found = false;
         return;
