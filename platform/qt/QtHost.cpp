@@ -31,6 +31,9 @@ namespace {
 constexpr THandle ApplicationIconHandle = 1;
 constexpr THandle MutexHandleBase = 0x9000;
 constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
+// The sizes the icon is made in: those of panels and trays (16 to 24, 22 at
+// 2x) and of window lists and menus (32 and up, 32 at 2x and 3x).
+constexpr int IconSizes[] = {16, 20, 22, 24, 32, 40, 44, 48, 64, 66, 72, 96, 128};
 // How often a missing tray is looked for again.
 constexpr int TrayWatchInterval = 2000;
 // The desktop's colour where there is no wallpaper to be had.
@@ -144,6 +147,8 @@ class TQtSystem final : public THost, public TQtWindowHost {
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
   bool RemoveTrayIcon(const TNotifyIconData& data);
   void WatchForTray();
+  void WatchScreens();
+  void UpdateScales();
   void LoadIcon();
 
   std::span<const TResource> FResources;
@@ -196,7 +201,42 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
     if (!FQuitRequested) EndSession();
   });
   FEndSignals = std::make_unique<TEndSignals>([this] { EndSession(); });
+  WatchScreens();
   SetHost(this);
+}
+
+// As a system tells its windows of its monitors: a window whose density
+// changed first, then every window of monitors that came, went or changed,
+// or of a work area that changed.
+void TQtSystem::WatchScreens() {
+  auto* app = qApp;
+  const auto layoutChanged = [this] {
+    UpdateScales();
+    Broadcast(WM_DISPLAYCHANGE, 0);
+  };
+  const auto watch = [this, layoutChanged](QScreen* screen) {
+    QObject::connect(screen, &QScreen::geometryChanged, &FTrayWatch, layoutChanged);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &FTrayWatch,
+                     [this] { Broadcast(WM_SETTINGCHANGE, SPI_SETWORKAREA); });
+    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, &FTrayWatch,
+                     [this] { UpdateScales(); });
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &FTrayWatch,
+                     [this] { UpdateScales(); });
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+  QObject::connect(app, &QGuiApplication::screenAdded, &FTrayWatch,
+                   [watch, layoutChanged](QScreen* screen) {
+                     watch(screen);
+                     layoutChanged();
+                   });
+  QObject::connect(app, &QGuiApplication::screenRemoved, &FTrayWatch, layoutChanged);
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &FTrayWatch, layoutChanged);
+}
+
+void TQtSystem::UpdateScales() {
+  std::vector<TQtWindow*> windows;
+  for (const auto& [handle, window] : FWindows) windows.push_back(window);
+  for (TQtWindow* window : windows) window->UpdateScale();
 }
 
 TQtSystem::~TQtSystem() {
@@ -211,11 +251,18 @@ void TQtSystem::LoadIcon() {
                   static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   QImageReader reader(&buffer, "ico");
+  QImage largest;
   for (int i = 0, count = std::max(reader.imageCount(), 1); i < count; ++i) {
     if (i > 0 && !reader.jumpToNextImage()) break;
     const QImage image = reader.read();
-    if (!image.isNull()) FIcon.addPixmap(QPixmap::fromImage(image));
+    if (!image.isNull() && image.width() > largest.width()) largest = image;
   }
+  if (largest.isNull()) return;
+  // Every size a tray or a window list may ask for, at every density:
+  // sampled pixel by pixel, never blended, so that the icon stays sharp.
+  for (const int size : IconSizes)
+    FIcon.addPixmap(QPixmap::fromImage(largest.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                      Qt::FastTransformation)));
 }
 
 TDateTime TQtSystem::LocalTime() {
@@ -300,11 +347,16 @@ void TQtSystem::PaintDesktop(TCanvas& canvas, const THostWindow& window) {
     canvas.Draw(clip.Left, clip.Top, seeThrough);
     return;
   }
-  TRect area = clip;
-  const TPoint screenOrigin = window.ClientOrigin();
-  OffsetRect(area, screenOrigin.X, screenOrigin.Y);
-  TBitmap wallpaper;
-  if (FDesktop.ReadWallpaper(area, wallpaper)) {
+  // The wallpaper is read in the screen's device pixels, the block of each
+  // of the program's pixels at the scale.
+  const int s = window.Scale();
+  const TPoint origin = painting ? painting->DeviceClientOrigin() : window.ClientOrigin();
+  const TRect area = Rect(origin.X + clip.Left * s, origin.Y + clip.Top * s,
+                          origin.X + clip.Right * s, origin.Y + clip.Bottom * s);
+  TBitmap device;
+  if (FDesktop.ReadWallpaper(area, device)) {
+    TBitmap wallpaper;
+    SampleBlocks(device, s, wallpaper);
     canvas.Draw(clip.Left, clip.Top, wallpaper);
     return;
   }

@@ -4,10 +4,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+#include <cmath>
 
 #include "platform/DialogFrame.h"
+#include "platform/Screens.h"
 #include "platform/qt/X11Desktop.h"
 
 namespace {
@@ -15,7 +19,10 @@ namespace {
 constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_RBUTTON = 0x0002;
 
-QColor Opaque(TPixel pixel) { return QColor(0xFF000000u | pixel); }
+// Qt pixels that hold a number of device pixels, rounded up.
+int QtPixels(int device, double ratio) { return static_cast<int>(std::ceil(device / ratio - 1e-9)); }
+
+int FloorDiv(int value, int by) { return value >= 0 ? value / by : (value - by + 1) / by; }
 
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -34,6 +41,7 @@ bool TQtWindowWidget::event(QEvent* event) {
   }
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
     FWindow.ReportActivation(event->type() == QEvent::WindowActivate);
+  if (event->type() == QEvent::ScreenChangeInternal) FWindow.UpdateScale();
   return QWidget::event(event);
 }
 
@@ -68,14 +76,15 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FStandIn(standIn),
       FTranslucent(translucent && !standIn),
       FBaseFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
-      FWidget(std::make_unique<TQtWindowWidget>(*this, FBaseFlags)) {
+      FWidget(std::make_unique<TQtWindowWidget>(*this, FBaseFlags)),
+      FFrame(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
   FWidget->setWindowIcon(FHost.Icon());
-  const int frame = params.Style & WS_DLGFRAME ? DialogFrameWidth : 0;
-  FWidget->setContentsMargins(frame, frame, frame, frame);
   FWidget->setAttribute(Qt::WA_OpaquePaintEvent);
   if (FTranslucent) FWidget->setAttribute(Qt::WA_TranslucentBackground);
   FWidget->move(params.X, params.Y);
+  FRatio = Screen() ? Screen()->devicePixelRatio() : 1;
+  FScale = WholeScale(FRatio);
   SetClientSize(params.ClientWidth, params.ClientHeight);
   FReportedPosition = FWidget->pos();
   FHost.WindowMade(*this);
@@ -97,15 +106,58 @@ TRect TQtWindow::WindowRect() const {
   return Bounds(g.x(), g.y(), g.width(), g.height());
 }
 
-TPoint TQtWindow::ClientOrigin() const {
-  const QRect g = FWidget->geometry();
-  const QMargins m = FWidget->contentsMargins();
-  return TPoint{g.x() + m.left(), g.y() + m.top()};
-}
+TPoint TQtWindow::ClientOrigin() const { return ClientToScreen(TPoint{}); }
 
 TPoint TQtWindow::ClientToScreen(TPoint client) const {
-  const TPoint origin = ClientOrigin();
-  return TPoint{origin.X + client.X, origin.Y + client.Y};
+  const QPoint at = FWidget->pos();
+  const auto qt = [this](int device) { return static_cast<int>(std::lround(device / FRatio)); };
+  return TPoint{at.x() + qt(FrameOnScreen() + client.X * FScale),
+                at.y() + qt(FrameOnScreen() + client.Y * FScale)};
+}
+
+// Qt's coordinates are the device's divided by the ratio, around the
+// screen's own top-left corner.
+TPoint TQtWindow::DeviceClientOrigin() const {
+  const QPoint at = FWidget->pos();
+  const QPoint corner = Screen() ? Screen()->geometry().topLeft() : QPoint();
+  const auto device = [this](int qt, int origin) {
+    return origin + static_cast<int>(std::lround((qt - origin) * FRatio));
+  };
+  return TPoint{device(at.x(), corner.x()) + FrameOnScreen(),
+                device(at.y(), corner.y()) + FrameOnScreen()};
+}
+
+const QScreen* TQtWindow::Screen() const {
+  if (const QWindow* window = FWidget->windowHandle(); window && window->screen())
+    return window->screen();
+  if (const QScreen* screen = QGuiApplication::screenAt(FWidget->geometry().center()))
+    return screen;
+  return QGuiApplication::primaryScreen();
+}
+
+void TQtWindow::SetFixedScale(int scale) {
+  FFixedScale = scale;
+  UpdateScale();
+}
+
+// As a system tells a window that its density changed: the window is made
+// the size of the new scale, its top-left corner kept, and shows what it
+// showed at the new scale until the program draws it anew.
+void TQtWindow::UpdateScale() {
+  const double ratio = Screen() ? Screen()->devicePixelRatio() : 1;
+  const int scale = WholeScale(ratio, FFixedScale);
+  if (scale == FScale && ratio == FRatio) return;
+  if (scale != FScale) {
+    TBitmap client;
+    SampleBlocks(FClientDevice, FScale, client);
+    EnlargeNearest(client, client.BoundsRect(), scale, FClientDevice);
+  }
+  FScale = scale;
+  FRatio = ratio;
+  Rebuild();
+  Send(WM_SIZE, 0, MakeLParam(FClientWidth * FScale, FClientHeight * FScale));
+  const std::uintptr_t dpi = static_cast<std::uintptr_t>(std::lround(96 * ratio));
+  Send(WM_DPICHANGED, dpi << 16 | dpi, 0);
 }
 
 void TQtWindow::MoveTo(int left, int top) { MoveByWindowPos(*this, FHandle, left, top); }
@@ -127,11 +179,41 @@ void TQtWindow::ReportMove() {
 }
 
 void TQtWindow::SetClientSize(int width, int height) {
-  const QMargins m = FWidget->contentsMargins();
-  FWidget->setFixedSize(width + m.left() + m.right(), height + m.top() + m.bottom());
-  if (FImage.width() == width && FImage.height() == height) return;
-  FImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  FImage.fill(qRgb(0, 0, 0));
+  FClientWidth = width;
+  FClientHeight = height;
+  if (FClientDevice.Width() != width * FScale || FClientDevice.Height() != height * FScale)
+    FClientDevice.SetSize(width * FScale, height * FScale);
+  Rebuild();
+}
+
+void TQtWindow::Rebuild() {
+  const int width = FClientWidth + 2 * FFrame;
+  const int height = FClientHeight + 2 * FFrame;
+  TBitmap window(width, height);
+  if (FFrame > 0) DrawDialogFrame(window.Canvas(), window.BoundsRect());
+  TBitmap device;
+  EnlargeNearest(window, window.BoundsRect(), FScale, device);
+  FImage = QImage(device.Width(), device.Height(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < device.Height(); ++y) {
+    const TPixel* from = device.ScanLine(y);
+    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y));
+    for (int x = 0; x < device.Width(); ++x) to[x] = 0xFF000000u | from[x];
+  }
+  CopyClient(FClientDevice.BoundsRect());
+  FWidget->setFixedSize(QtPixels(FImage.width(), FRatio), QtPixels(FImage.height(), FRatio));
+  FWidget->update();
+}
+
+// Copies an area of the client's device picture into the window's.
+void TQtWindow::CopyClient(const TRect& deviceArea) {
+  const TRect a = IntersectRect(deviceArea, FClientDevice.BoundsRect());
+  const int offset = FrameOnScreen();
+  for (int y = a.Top; y < a.Bottom; ++y) {
+    const TPixel* from = FClientDevice.ScanLine(y);
+    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y + offset)) + offset;
+    for (int x = a.Left; x < a.Right; ++x)
+      to[x] = FTranslucent && from[x] == SeeThroughPixel ? 0 : 0xFF000000u | from[x];
+  }
 }
 
 void TQtWindow::SetText(const std::string& text) {
@@ -222,36 +304,22 @@ void TQtWindow::DeliverPaint() {
 }
 
 void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
-  if (frame.Width() != FImage.width() || frame.Height() != FImage.height()) {
-    FImage = QImage(frame.Width(), frame.Height(), QImage::Format_ARGB32_Premultiplied);
-    FImage.fill(qRgb(0, 0, 0));
-  }
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
-  for (int y = a.Top; y < a.Bottom; ++y) {
-    const TPixel* from = frame.ScanLine(y);
-    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y));
-    for (int x = a.Left; x < a.Right; ++x)
-      to[x] = FTranslucent && from[x] == SeeThroughPixel ? 0 : 0xFF000000u | from[x];
-  }
-  const QMargins m = FWidget->contentsMargins();
-  FWidget->update(QRect(a.Left + m.left(), a.Top + m.top(), a.Width(), a.Height()));
+  EnlargeNearest(frame, a, FScale, FClientDevice);
+  CopyClient(Rect(a.Left * FScale, a.Top * FScale, a.Right * FScale, a.Bottom * FScale));
+  FWidget->update();
 }
 
+// The picture goes on one to one: it carries the screen's own ratio. Where
+// the widget is a fraction of a device pixel larger, black shows.
 void TQtWindow::Paint(QWidget& widget, const QRect& area) {
   QPainter painter(&widget);
   painter.setClipRect(area);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const QMargins m = widget.contentsMargins();
-  const int w = widget.width();
-  const int h = widget.height();
-  for (int i = 0; i < m.left() && i < DialogFrameWidth; ++i) {
-    painter.fillRect(i, i, w - 2 * i, 1, Opaque(DialogFrameLit[i]));
-    painter.fillRect(i, h - 1 - i, w - 2 * i, 1, Opaque(DialogFrameShaded[i]));
-    painter.fillRect(i, i, 1, h - 2 * i, Opaque(DialogFrameLit[i]));
-    painter.fillRect(w - 1 - i, i, 1, h - 2 * i, Opaque(DialogFrameShaded[i]));
-  }
-  painter.drawImage(m.left(), m.top(), FImage);
+  painter.fillRect(widget.rect(), Qt::black);
+  FImage.setDevicePixelRatio(widget.devicePixelRatioF());
+  painter.drawImage(QPoint(0, 0), FImage);
 }
 
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
@@ -265,9 +333,10 @@ void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   }
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   const bool left = button == Qt::LeftButton;
-  const QMargins m = FWidget->contentsMargins();
-  const QPoint p = event->position().toPoint() - QPoint(m.left(), m.top());
-  if (!QRect(0, 0, FImage.width(), FImage.height()).contains(p)) return;
+  const QPointF device = event->position() * FWidget->devicePixelRatioF();
+  const QPoint p(FloorDiv(static_cast<int>(std::floor(device.x())) - FrameOnScreen(), FScale),
+                 FloorDiv(static_cast<int>(std::floor(device.y())) - FrameOnScreen(), FScale));
+  if (!QRect(0, 0, FClientWidth, FClientHeight).contains(p)) return;
   const unsigned msg =
       down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
   Send(msg, down ? (left ? MK_LBUTTON : MK_RBUTTON) : 0, MakeLParam(p.x(), p.y()));

@@ -15,6 +15,7 @@
 #include "platform/WindowPos.h"
 
 class QIcon;
+class QScreen;
 class TQtWindow;
 class TX11Desktop;
 
@@ -45,6 +46,10 @@ class TQtWindowWidget : public QWidget {
   TQtWindow& FWindow;
 };
 
+// The window's position and outer size are in Qt's own coordinates; its
+// picture is made in the screen's device pixels at a whole-number scale of
+// the program's pixels, and put on the screen one to one, so that Qt never
+// resamples it, whatever the screen's device pixel ratio.
 class TQtWindow : public THostWindow, public TWindowPosSteps {
  public:
   // Black with a mark in the pixel's unused top byte: the desktop painted
@@ -64,8 +69,8 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   TRect WindowRect() const override;
   TPoint ClientOrigin() const override;
   TPoint ClientToScreen(TPoint client) const override;
-  int Scale() const override { return 1; }
-  void SetFixedScale(int) override {}
+  int Scale() const override { return FScale; }
+  void SetFixedScale(int scale) override;
   void MoveTo(int left, int top) override;
   void SetClientSize(int width, int height) override;
   void SetText(const std::string& text) override;
@@ -77,6 +82,10 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   void DefaultHandler(TMessage& message) override;
 
   bool Translucent() const { return FTranslucent; }
+  // Where the client area's (0,0) lies in the screen's device pixels.
+  TPoint DeviceClientOrigin() const;
+  // Takes the scale of the screen the window is on now, or the fixed one.
+  void UpdateScale();
 
   // TWindowPosSteps
   std::intptr_t Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -86,6 +95,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   void TakeOffScreen() override { Hide(); }
   bool OnScreen() const override { return Showing(); }
   void Activate() override;
+  void Moved() override { UpdateScale(); }
 
  private:
   friend class TQtWindowWidget;
@@ -99,6 +109,12 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   void MouseButton(QMouseEvent* event, bool down);
   void StartMove();
   void Paint(QWidget& widget, const QRect& area);
+  const QScreen* Screen() const;
+  // The device picture of the whole window made anew: the frame and the
+  // client area as last presented, at the scale; the widget sized to it.
+  void Rebuild();
+  void CopyClient(const TRect& deviceArea);
+  int FrameOnScreen() const { return FFrame * FScale; }
 
   TQtWindowHost& FHost;
   THostWindowClient& FClient;
@@ -107,7 +123,14 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   bool FTranslucent;
   Qt::WindowFlags FBaseFlags;
   std::unique_ptr<TQtWindowWidget> FWidget;
-  QImage FImage;  // the client area as last presented
+  int FFrame;  // the dialog frame's width in the program's pixels
+  int FClientWidth = 0;
+  int FClientHeight = 0;
+  int FScale = 1;
+  int FFixedScale = 0;
+  double FRatio = 1;       // device pixels per Qt pixel on the window's screen
+  TBitmap FClientDevice;   // the client area as last presented, in device pixels
+  QImage FImage;           // the whole window in device pixels, frame included
   bool FStandInShowing = false;
   bool FPaintPending = false;
   bool FPaintPosted = false;
