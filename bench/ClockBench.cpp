@@ -1,10 +1,14 @@
-// The two hot paths of a running clock: a label paint, and the tick of a
-// second in which the minute has not changed.
+// The hot paths of a running clock: a label paint, the tick of a second in
+// which the minute has not changed, and a minute change with its repaint at
+// each scale.
 #include <benchmark/benchmark.h>
 
+#include "app/Morvane.h"
 #include "controls/BMPLabel.h"
 #include "core/ClockTick.h"
+#include "platform/Forms.h"
 #include "platform/headless/HeadlessHost.h"
+#include "res/Artwork.h"
 
 namespace {
 
@@ -43,6 +47,25 @@ void BM_TickSameMinute(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ClockTick(35));
 }
 BENCHMARK(BM_TickSameMinute);
+
+// A minute of the running clock on a monitor of a density: 59 idle ticks and
+// one minute change, whose new pose and texts are painted and presented,
+// enlarged to the screen's pixels.
+void BM_MinuteOfTheClock(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  THeadlessHost desktop;
+  desktop.SetResources(ArtworkResources());
+  desktop.Clock().SetLocalTime(TDateTime{2026, 12, 20, 12, 35, 30, 0});
+  const TRect monitor = Rect(0, 0, TScreen::Width * scale, TScreen::Height * scale);
+  desktop.Screen().SetMonitors({TMonitor{monitor, monitor, double(scale), true}});
+  TApplication application;
+  desktop.Messages().OnSession([&] {
+    for (auto _ : state) desktop.Clock().AdvanceSeconds(60);
+  });
+  MorvaneMain();
+  state.counters["screen pixels"] = 75.0 * 150 * scale * scale;
+}
+BENCHMARK(BM_MinuteOfTheClock)->Arg(1)->Arg(2)->Arg(3);
 
 }  // namespace
 
