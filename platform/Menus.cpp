@@ -24,5 +24,6 @@ void TMenuItem::Click() {
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) {}
 
 void TPopupMenu::Popup(int x, int y) {
+  if (OnPopup) OnPopup(this);
   if (TMenuItem* chosen = Host().TrackPopupMenu(*this, x, y)) chosen->Click();
 }

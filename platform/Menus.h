@@ -58,7 +58,9 @@ class TPopupMenu : public TComponent {
 
   // Opens the menu with its top-left corner at the screen point (x, y) and
   // returns when it has closed; the chosen item's OnClick has run by then.
+  // OnPopup runs first.
   void Popup(int x, int y);
+  TNotifyEvent OnPopup;
 
  private:
   TMenuItem* FItems;

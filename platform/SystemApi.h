@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/Messages.h"
+
+class TPopupMenu;
 #include "platform/Screens.h"
 #include "platform/Types.h"
 
@@ -20,6 +22,10 @@ struct TNotifyIconData {
   unsigned CallbackMessage = 0;
   THandle Icon = 0;
   std::string Tip;
+  // The menu that opens from the icon, for a tray that shows an icon's menu
+  // itself; the icon's callback still comes first, as for a menu of the
+  // program's own.
+  TPopupMenu* Menu = nullptr;
 };
 
 // Moves the window in the z-order (and shows it with SWP_SHOWWINDOW); the

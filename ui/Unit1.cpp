@@ -37,7 +37,8 @@ void TMorvaneForm1::CreateParams(TCreateParams& Params) {
 }
 
 void TMorvaneForm1::FormCreate(TComponent*) {
-  const bool trayIcon = AddTrayIcon();
+  FTrayIconShown = AddTrayIcon();
+  PopupMenu1->OnPopup = [this](TComponent*) { MenuPopup(); };
   const TInitialTexts texts = InitialTexts();
   BitmapLabel1->SetCaption(texts.TimeText);
   BitmapLabel1->SetLeft(CentredLeft(ClientWidth(), BitmapLabel1->Width()));
@@ -45,9 +46,6 @@ void TMorvaneForm1::FormCreate(TComponent*) {
   BitmapLabel2->SetLeft(CentredLeft(ClientWidth(), BitmapLabel2->Width()));
   FLastMinute = texts.Minute;
   ApplySettings(LoadSettings());
-  // Without a tray icon a hidden clock could not be reached at all: its own
-  // menu needs the window on screen.
-  if (!trayIcon) SetVisible(true);
   const TZOrderCall call = InitialPlacementCall(PlacementChecks(), Visible());
   SetWindowPos(Handle(), call.InsertAfter, 0, 0, 0, 0, call.Flags);
   DrawPose();
@@ -113,6 +111,7 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
   if (loaded.Top) K1->SetChecked(*loaded.Top);
   if (loaded.Normal) K2->SetChecked(*loaded.Normal);
   if (loaded.Bottom) K3->SetChecked(*loaded.Bottom);
+  KeepReachable();
   SetFixedScale(loaded.Scale);
   FUserPosition = TPoint{Left(), Top()};
   if (!loaded.PositionSaved) {
@@ -124,8 +123,40 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 }
 
 TSettings TMorvaneForm1::CurrentSettings() const {
-  return TSettings{FUserPosition.X, FUserPosition.Y, Visible(), PlacementChecks()};
+  const bool visible = FShownForLackOfTray ? FVisibleChoice : Visible();
+  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks()};
 }
+
+// Without a tray icon a hidden clock could not be reached at all: its own
+// menu needs the window on screen. The window shows, and the user's choice
+// is kept for when a tray comes.
+void TMorvaneForm1::KeepReachable() {
+  if (FTrayIconShown || Visible()) return;
+  FVisibleChoice = false;
+  FShownForLackOfTray = true;
+  SetVisible(true);
+}
+
+// A tray came up (at last, or anew): the icon goes into it, and a window
+// that was shown only for lack of one goes back to the user's choice.
+void TMorvaneForm1::HandleTaskbarCreated(TMessage&) {
+  if (!AddTrayIcon()) return;
+  FTrayIconShown = true;
+  if (!FShownForLackOfTray) return;
+  FShownForLackOfTray = false;
+  SetVisible(FVisibleChoice);
+  UpdateShowItem();
+}
+
+// The window's own menu. Without a tray it tells the truth of the window:
+// its caption follows the window, and hiding, which would leave the user
+// no way back, cannot be chosen.
+void TMorvaneForm1::MenuPopup() {
+  if (!FTrayIconShown) ApplyShowCaption();
+  UpdateShowItem();
+}
+
+void TMorvaneForm1::UpdateShowItem() { Show->SetEnabled(FTrayIconShown || !Visible()); }
 
 // The window goes where the user put it, if it can be reached there, and
 // otherwise the shortest way onto the nearest monitor: when the monitor it
@@ -183,7 +214,7 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
       HandleTrayNotify(Message);
       break;
     case WM_TASKBARCREATED:
-      AddTrayIcon();
+      HandleTaskbarCreated(Message);
       break;
     case WM_ENDSESSION:
       HandleEndSession(Message);
@@ -299,6 +330,7 @@ bool TMorvaneForm1::AddTrayIcon() {
   data.CallbackMessage = WM_TRAYNOTIFY;
   data.Icon = Application->IconHandle();
   data.Tip = Texts::DisplayName;
+  data.Menu = PopupMenu1;
   return Shell_NotifyIcon(NIM_ADD, data);
 }
 

@@ -75,6 +75,10 @@ class TMorvaneForm1 : public TForm {
   void HandleTrayNotify(TMessage& Message);
   void HandleEndSession(TMessage& Message);
   void HandleScreensChanged(TMessage& Message);
+  void HandleTaskbarCreated(TMessage& Message);
+  void KeepReachable();
+  void MenuPopup();
+  void UpdateShowItem();
   void KeepOnScreen();
   bool AddTrayIcon();
   void RemoveTrayIcon();
@@ -95,6 +99,11 @@ class TMorvaneForm1 : public TForm {
   // A move that only brings the window back on screen leaves it alone.
   TPoint FUserPosition;
   bool FKeepingOnScreen = false;
+  // Whether the icon is in the tray; while it is not, a window the user
+  // hid is on screen all the same, and FVisibleChoice is what they chose.
+  bool FTrayIconShown = false;
+  bool FShownForLackOfTray = false;
+  bool FVisibleChoice = true;
   std::unique_ptr<TBitmap> FPoseBitmap;
 };
 

@@ -37,6 +37,9 @@ TMenuItem* TDialogs::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   TOpenMenu open(menu, FLastMenuPoint);
   if (FMenuHandler) FMenuHandler(open);
   FQueue.ProcessMessages();
+  // A greyed item, or one in a greyed submenu, cannot be chosen.
+  for (const TMenuItem* item = open.Chosen(); item; item = item->Parent())
+    if (!item->Enabled()) return nullptr;
   return open.Chosen();
 }
 

@@ -1,6 +1,7 @@
 // The simulated desktop's popup menus and message boxes. The test answers
 // them: its handlers run while the menu or box is open, inside its nested
 // message loop; without one a menu is dismissed and a box answered with OK.
+// A greyed item that the test chooses is not chosen, as on a real menu.
 #pragma once
 
 #include <functional>

@@ -153,17 +153,65 @@ TEST_F(ClockTest, FailureWhileBuildingTheWindowShowsOneErrorAndEnds) {
 
 namespace {
 
-TEST_F(ClockTest, WithoutATrayAHiddenClockStillComesOnScreen) {
+TEST_F(ClockTest, WithoutATrayAHiddenClockStillComesOnScreenAndTheUsersChoiceIsKept) {
   Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
   Desktop.Tray().SetAvailable(false);
   RunClock([&] {
     EXPECT_FALSE(Desktop.Tray().Icon());
     EXPECT_TRUE(Window().Showing());
     EXPECT_TRUE(Form().Visible());
-    // A tray that comes up later gets the icon.
+    // Its own menu tells the truth, and hiding cannot be chosen: there would
+    // be no way back.
+    bool hideOffered = true;
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
+      ASSERT_TRUE(menu.Find({"非表示"}));
+      hideOffered = menu.Find({"非表示"})->Enabled();
+      menu.Choose({"非表示"});
+    });
+    Desktop.Pointer().RightClick(ClientCentre());
+    Desktop.Dialogs().OnMenu(nullptr);
+    EXPECT_FALSE(hideOffered);
+    EXPECT_TRUE(Window().Showing());
+    // A tray that comes up later gets the icon, and the clock goes back to
+    // the user's choice.
     Desktop.RestartTray();
     ASSERT_TRUE(Desktop.Tray().Icon());
     EXPECT_EQ(Desktop.Tray().Icon()->Tip, DisplayName);
+    EXPECT_FALSE(Window().Showing());
+    EXPECT_FALSE(Form().Visible());
+    Desktop.Tray().LeftClick();
+    EXPECT_TRUE(Window().Showing());
+    ChooseFromTrayMenu({"非表示"});
+    ChooseFromTrayMenu({"終了"});
+  });
+  EXPECT_EQ(Stored("Visible"), "0");
+}
+
+TEST_F(ClockTest, WithoutATrayTheUsersHiddenChoiceIsWhatIsSaved) {
+  // Also when the load stops at an error after Visible.
+  Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
+  Desktop.KeyStore().PutValue(SectionKey, "Normal", REG_DWORD, std::string("\1\0\0\0", 4));
+  Desktop.Tray().SetAvailable(false);
+  RunClock([&] {
+    EXPECT_TRUE(Window().Showing());
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    ChooseFromWindowMenu({"終了"});
+  });
+  EXPECT_EQ(Stored("Visible"), "0");
+}
+
+TEST_F(ClockTest, WithoutATrayTheWindowsOwnMenuReadsRight) {
+  Desktop.Tray().SetAvailable(false);
+  RunClock([&] {
+    // As stored, the caption reads "表示"; the window is visible, so its
+    // menu offers to hide it, greyed out.
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
+      EXPECT_TRUE(menu.Find({"非表示"}));
+      EXPECT_FALSE(menu.Find({"表示"}));
+    });
+    Desktop.Pointer().RightClick(ClientCentre());
+    Desktop.Dialogs().OnMenu(nullptr);
+    EXPECT_EQ(Desktop.Dialogs().MenusOpened(), 1);
   });
 }
 
