@@ -1,16 +1,38 @@
 // The clock on Linux desktops: Qt's application object, the Qt host under
 // the program, then the program's own start.
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <string>
 
 #include "app/Morvane.h"
 #include "platform/Forms.h"
 #include "platform/qt/QtHost.h"
 #include "res/Artwork.h"
 
+namespace {
+
+// Without a session bus named, D-Bus would start one of its own for the
+// display and leave it running after the clock: the user's bus at its usual
+// place is taken where there is one, and none otherwise.
+void ChooseSessionBus() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  const std::string socket = runtime.toStdString() + "/bus";
+  if (!runtime.isEmpty() && ::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=") + socket.c_str());
+  else
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Screen positions, stacking and the XEmbed tray are X11's; on a Wayland
   // session the clock runs through Xwayland.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  ChooseSessionBus();
   QApplication qtApplication(argc, argv);
   QApplication::setApplicationName("morvane");
   QGuiApplication::setDesktopFileName("morvane");

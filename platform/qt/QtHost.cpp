@@ -23,6 +23,8 @@
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/SettingsFile.h"
 #include "platform/qt/EndSignals.h"
+#include "platform/qt/QtMenu.h"
+#include "platform/qt/QtTray.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/X11Desktop.h"
 
@@ -34,53 +36,8 @@ constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
 // The sizes the icon is made in: those of panels and trays (16 to 24, 22 at
 // 2x) and of window lists and menus (32 and up, 32 at 2x and 3x).
 constexpr int IconSizes[] = {16, 20, 22, 24, 32, 40, 44, 48, 64, 66, 72, 96, 128};
-// How often a missing tray is looked for again.
-constexpr int TrayWatchInterval = 2000;
 // The desktop's colour where there is no wallpaper to be had.
 constexpr TColor DesktopColor = 0x808000;
-
-// The mouse message of a tray icon activation.
-unsigned TrayMouseMessage(QSystemTrayIcon::ActivationReason reason) {
-  switch (reason) {
-    case QSystemTrayIcon::Trigger:
-      return WM_LBUTTONDOWN;
-    case QSystemTrayIcon::Context:
-      return WM_RBUTTONDOWN;
-    case QSystemTrayIcon::DoubleClick:
-      return WM_LBUTTONDBLCLK;
-    case QSystemTrayIcon::MiddleClick:
-      return WM_MBUTTONDOWN;
-    default:
-      return 0;
-  }
-}
-
-// The menu's items as Qt actions, submenus included; chosen maps each
-// action back to its item.
-void AddMenuItems(QMenu& to, const TMenuItem& parent,
-                  std::map<const QAction*, TMenuItem*>& chosen) {
-  for (int i = 0; i < parent.Count(); ++i) {
-    TMenuItem* item = parent.Items(i);
-    if (!item->Visible()) continue;
-    const QString caption = QString::fromStdString(item->Caption());
-    if (caption == QLatin1String("-")) {
-      to.addSeparator();
-      continue;
-    }
-    if (item->Count() > 0) {
-      QMenu* submenu = to.addMenu(caption);
-      submenu->setEnabled(item->Enabled());
-      AddMenuItems(*submenu, *item, chosen);
-      continue;
-    }
-    QAction* action = to.addAction(caption);
-    action->setEnabled(item->Enabled());
-    // Only a checked item is checkable, so that the others show no box.
-    action->setCheckable(item->Checked());
-    action->setChecked(item->Checked());
-    chosen[action] = item;
-  }
-}
 
 QMessageBox::Icon BoxIcon(unsigned flags) {
   switch (flags & 0xF0) {
@@ -143,10 +100,6 @@ class TQtSystem final : public THost, public TQtWindowHost {
   TQtWindow* Window(THandle handle) const;
   void Broadcast(unsigned msg, std::uintptr_t wParam);
   void EndSession();
-  bool AddTrayIcon(const TNotifyIconData& data);
-  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
-  bool RemoveTrayIcon(const TNotifyIconData& data);
-  void WatchForTray();
   void WatchScreens();
   void UpdateScales();
   void LoadIcon();
@@ -161,9 +114,8 @@ class TQtSystem final : public THost, public TQtWindowHost {
   int FNextTimer = 1;
   bool FQuitRequested = false;
   bool FSessionEnded = false;
-  std::unique_ptr<QSystemTrayIcon> FTrayIcon;
-  std::optional<TNotifyIconData> FTrayRecord;
-  QTimer FTrayWatch;
+  QObject FContext;  // what the host's connections run on; they end with it
+  std::unique_ptr<TQtTray> FTray;
   std::vector<std::unique_ptr<TInstanceLock>> FLocks;
   std::unique_ptr<TEndSignals> FEndSignals;
 };
@@ -178,26 +130,27 @@ const QIcon& TQtHost::Icon() const { return FSystem->Icon(); }
 TQtSystem::TQtSystem(std::span<const TResource> resources)
     : FResources(resources), FKeyStore(SettingsFilePath()) {
   LoadIcon();
-  FTrayWatch.setInterval(TrayWatchInterval);
-  QObject::connect(&FTrayWatch, &QTimer::timeout, [this] {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-    FTrayWatch.stop();
-    Broadcast(WM_TASKBARCREATED, 0);
-  });
+  // A tray that comes up later tells the windows so, as a restarted shell
+  // does, and they add their icons again.
+  FTray = std::make_unique<TQtTray>(
+      FIcon, FDesktop,
+      TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
+                            SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
+                          },
+                          [this] { Broadcast(WM_TASKBARCREATED, 0); }});
   // The session manager saves the session at log-out and then ends the
   // program; the autostart entry starts the clock at log-in, so the session
-  // is not to start it again. The connections end with the host (the
-  // watch timer stands for it).
+  // is not to start it again. The connections end with the host.
   auto* app = qApp;
   QObject::connect(
-      app, &QGuiApplication::saveStateRequest, &FTrayWatch,
+      app, &QGuiApplication::saveStateRequest, &FContext,
       [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
-  QObject::connect(app, &QGuiApplication::commitDataRequest, &FTrayWatch,
+  QObject::connect(app, &QGuiApplication::commitDataRequest, &FContext,
                    [this](QSessionManager& manager) {
                      manager.setRestartHint(QSessionManager::RestartNever);
                      Broadcast(WM_ENDSESSION, 1);
                    });
-  QObject::connect(app, &QCoreApplication::aboutToQuit, &FTrayWatch, [this] {
+  QObject::connect(app, &QCoreApplication::aboutToQuit, &FContext, [this] {
     if (!FQuitRequested) EndSession();
   });
   FEndSignals = std::make_unique<TEndSignals>([this] { EndSession(); });
@@ -215,22 +168,22 @@ void TQtSystem::WatchScreens() {
     Broadcast(WM_DISPLAYCHANGE, 0);
   };
   const auto watch = [this, layoutChanged](QScreen* screen) {
-    QObject::connect(screen, &QScreen::geometryChanged, &FTrayWatch, layoutChanged);
-    QObject::connect(screen, &QScreen::availableGeometryChanged, &FTrayWatch,
+    QObject::connect(screen, &QScreen::geometryChanged, &FContext, layoutChanged);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &FContext,
                      [this] { Broadcast(WM_SETTINGCHANGE, SPI_SETWORKAREA); });
-    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, &FTrayWatch,
+    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, &FContext,
                      [this] { UpdateScales(); });
-    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &FTrayWatch,
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &FContext,
                      [this] { UpdateScales(); });
   };
   for (QScreen* screen : QGuiApplication::screens()) watch(screen);
-  QObject::connect(app, &QGuiApplication::screenAdded, &FTrayWatch,
+  QObject::connect(app, &QGuiApplication::screenAdded, &FContext,
                    [watch, layoutChanged](QScreen* screen) {
                      watch(screen);
                      layoutChanged();
                    });
-  QObject::connect(app, &QGuiApplication::screenRemoved, &FTrayWatch, layoutChanged);
-  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &FTrayWatch, layoutChanged);
+  QObject::connect(app, &QGuiApplication::screenRemoved, &FContext, layoutChanged);
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &FContext, layoutChanged);
 }
 
 void TQtSystem::UpdateScales() {
@@ -241,7 +194,7 @@ void TQtSystem::UpdateScales() {
 
 TQtSystem::~TQtSystem() {
   SetHost(nullptr);
-  FTrayIcon.reset();
+  FTray.reset();
 }
 
 void TQtSystem::LoadIcon() {
@@ -261,8 +214,8 @@ void TQtSystem::LoadIcon() {
   // Every size a tray or a window list may ask for, at every density:
   // sampled pixel by pixel, never blended, so that the icon stays sharp.
   for (const int size : IconSizes)
-    FIcon.addPixmap(QPixmap::fromImage(largest.scaled(size, size, Qt::IgnoreAspectRatio,
-                                                      Qt::FastTransformation)));
+    FIcon.addPixmap(QPixmap::fromImage(
+        largest.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 TDateTime TQtSystem::LocalTime() {
@@ -321,10 +274,12 @@ void TQtSystem::Broadcast(unsigned msg, std::uintptr_t wParam) {
   for (THandle h : windows) SendMessage(h, msg, wParam, 0);
 }
 
+// The tray's menu opens in front by itself; taking the focus then would
+// close it.
 bool TQtSystem::SetForegroundWindow(THandle window) {
   TQtWindow* w = Window(window);
   if (!w) return false;
-  w->Activate();
+  if (!FTray->UpdatingMenu()) w->Activate();
   return true;
 }
 
@@ -380,7 +335,11 @@ std::vector<TMonitor> TQtSystem::Monitors() {
 
 // The message loop
 
-void TQtSystem::ProcessMessages() { QCoreApplication::processEvents(); }
+// Not while the tray opens the icon's menu: that is Qt's own event, which
+// the program's handling must not run into again.
+void TQtSystem::ProcessMessages() {
+  if (!FTray->UpdatingMenu()) QCoreApplication::processEvents();
+}
 
 void TQtSystem::RunMessageLoop() {
   if (FQuitRequested) return;
@@ -428,60 +387,25 @@ void TQtSystem::KillTimer(int timer) {
 // The tray
 
 bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
-  if (message == NIM_ADD) return AddTrayIcon(data);
-  if (message == NIM_DELETE) return RemoveTrayIcon(data);
+  if (message == NIM_ADD) return FTray->Add(data);
+  if (message == NIM_DELETE) return FTray->Remove(data);
   return false;
-}
-
-bool TQtSystem::AddTrayIcon(const TNotifyIconData& data) {
-  if (FTrayIcon) return false;
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    WatchForTray();
-    return false;
-  }
-  FTrayIcon = std::make_unique<QSystemTrayIcon>(FIcon);
-  if (data.Flags & NIF_TIP) FTrayIcon->setToolTip(QString::fromStdString(data.Tip));
-  FTrayRecord = data;
-  QObject::connect(FTrayIcon.get(), &QSystemTrayIcon::activated,
-                   [this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); });
-  FTrayIcon->show();
-  return true;
-}
-
-// The icon's callback, with the mouse message of the activation; handled
-// from the loop once the tray's own event is over.
-void TQtSystem::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
-  const unsigned mouse = TrayMouseMessage(reason);
-  if (!mouse || !FTrayRecord || !(FTrayRecord->Flags & NIF_MESSAGE)) return;
-  const TNotifyIconData record = *FTrayRecord;
-  QMetaObject::invokeMethod(
-      FTrayIcon.get(),
-      [this, record, mouse] { SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse); },
-      Qt::QueuedConnection);
-}
-
-bool TQtSystem::RemoveTrayIcon(const TNotifyIconData& data) {
-  if (!FTrayIcon || FTrayRecord->Wnd != data.Wnd || FTrayRecord->ID != data.ID) return false;
-  FTrayIcon->hide();
-  FTrayIcon.reset();
-  FTrayRecord.reset();
-  return true;
-}
-
-// A tray that comes up later tells the windows so, as a restarted shell
-// does, and they add their icons again.
-void TQtSystem::WatchForTray() {
-  if (!FTrayWatch.isActive()) FTrayWatch.start();
 }
 
 // Menus and boxes
 
+// The icon's menu, while the tray opens it, is only brought up to date: the
+// tray shows it, and runs the item chosen.
 TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   if (FSessionEnded) return nullptr;
+  if (FTray->UpdatingMenu() && FTray->IsIconMenu(menu)) {
+    FTray->UpdateMenu();
+    return nullptr;
+  }
   QMenu popup;
-  std::map<const QAction*, TMenuItem*> chosen;
+  TMenuActions chosen;
   AddMenuItems(popup, *menu.Items(), chosen);
-  const QAction* action = popup.exec(QPoint(x, y));
+  QAction* action = popup.exec(QPoint(x, y));
   if (!action || FSessionEnded) return nullptr;
   const auto it = chosen.find(action);
   return it == chosen.end() ? nullptr : it->second;

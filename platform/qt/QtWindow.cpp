@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -20,7 +20,9 @@ constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_RBUTTON = 0x0002;
 
 // Qt pixels that hold a number of device pixels, rounded up.
-int QtPixels(int device, double ratio) { return static_cast<int>(std::ceil(device / ratio - 1e-9)); }
+int QtPixels(int device, double ratio) {
+  return static_cast<int>(std::ceil(device / ratio - 1e-9));
+}
 
 int FloorDiv(int value, int by) { return value >= 0 ? value / by : (value - by + 1) / by; }
 

@@ -128,9 +128,9 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   int FClientHeight = 0;
   int FScale = 1;
   int FFixedScale = 0;
-  double FRatio = 1;       // device pixels per Qt pixel on the window's screen
-  TBitmap FClientDevice;   // the client area as last presented, in device pixels
-  QImage FImage;           // the whole window in device pixels, frame included
+  double FRatio = 1;      // device pixels per Qt pixel on the window's screen
+  TBitmap FClientDevice;  // the client area as last presented, in device pixels
+  QImage FImage;          // the whole window in device pixels, frame included
   bool FStandInShowing = false;
   bool FPaintPending = false;
   bool FPaintPosted = false;

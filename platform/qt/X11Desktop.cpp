@@ -180,3 +180,25 @@ void TX11Desktop::SkipTaskbarAndPager(std::uint32_t window) const {
                       static_cast<std::uint32_t>(atoms.size()), atoms.data());
   xcb_flush(FConnection);
 }
+
+void TX11Desktop::ListenForTrays() {
+  if (!FConnection) return;
+  FManagerAtom = Atom("MANAGER");
+  FTraySelection = Atom(("_NET_SYSTEM_TRAY_S" + std::to_string(FScreen)).c_str());
+  // The mask is this connection's own on the root window: what Qt selected
+  // there stays selected.
+  const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      FConnection, xcb_get_window_attributes(FConnection, FRoot), nullptr));
+  if (!attributes) return;
+  const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(FConnection);
+}
+
+bool TX11Desktop::IsTrayAnnouncement(const void* xcbEvent) const {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  if (!FManagerAtom || (event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+  const auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
+  return message->window == FRoot && message->type == FManagerAtom && message->format == 32 &&
+         message->data.data32[1] == FTraySelection;
+}

@@ -27,6 +27,12 @@ class TX11Desktop {
   // out; the window manager reads the states when the window is mapped.
   void SkipTaskbarAndPager(std::uint32_t window) const;
 
+  // An XEmbed tray that comes up announces itself with a MANAGER message to
+  // the root window: the connection is made to receive it, and
+  // IsTrayAnnouncement tells an event of the connection that is one.
+  void ListenForTrays();
+  bool IsTrayAnnouncement(const void* xcbEvent) const;
+
  private:
   std::uint32_t Atom(const char* name) const;
   bool SelectionOwned(const char* prefix) const;
@@ -36,4 +42,6 @@ class TX11Desktop {
   xcb_connection_t* FConnection = nullptr;
   std::uint32_t FRoot = 0;
   int FScreen = 0;
+  std::uint32_t FManagerAtom = 0;
+  std::uint32_t FTraySelection = 0;
 };

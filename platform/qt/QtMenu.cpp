@@ -1,0 +1,47 @@
+#include "platform/qt/QtMenu.h"
+
+#include "platform/Menus.h"
+
+namespace {
+
+void ShowItem(QAction& action, const TMenuItem& item) {
+  action.setText(QString::fromStdString(item.Caption()));
+  action.setEnabled(item.Enabled());
+  // Only a checked item is checkable, so that the others show no box.
+  action.setCheckable(item.Checked());
+  action.setChecked(item.Checked());
+}
+
+}  // namespace
+
+void AddMenuItems(QMenu& to, const TMenuItem& parent, TMenuActions& actions) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem* item = parent.Items(i);
+    if (!item->Visible()) continue;
+    if (item->Caption() == "-") {
+      to.addSeparator();
+      continue;
+    }
+    if (item->Count() > 0) {
+      QMenu* submenu = to.addMenu(QString::fromStdString(item->Caption()));
+      submenu->setEnabled(item->Enabled());
+      AddMenuItems(*submenu, *item, actions);
+      actions[submenu->menuAction()] = item;
+      continue;
+    }
+    QAction* action = to.addAction(QString());
+    ShowItem(*action, *item);
+    actions[action] = item;
+  }
+}
+
+void UpdateMenuItems(const TMenuActions& actions) {
+  for (const auto& [action, item] : actions) {
+    if (action->menu()) {
+      action->setText(QString::fromStdString(item->Caption()));
+      action->setEnabled(item->Enabled());
+    } else {
+      ShowItem(*action, *item);
+    }
+  }
+}
