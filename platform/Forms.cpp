@@ -46,8 +46,6 @@ TForm::~TForm() {
   FWindow.reset();
 }
 
-int TForm::Scale() const { return FWindow ? FWindow->Scale() : 1; }
-
 void TForm::SetFixedScale(int scale) {
   FFixedScale = scale;
   if (FWindow) FWindow->SetFixedScale(scale);

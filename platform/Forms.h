@@ -57,9 +57,8 @@ class TForm : public TWinControl, public THostWindowClient {
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int value) { FTextHeight = value; }
 
-  // The scale the window is shown at (see THostWindow); 0 lets it follow
-  // the monitor, 1 to MaxFixedScale fixes it.
-  int Scale() const;
+  // Fixes the scale the window is shown at (see THostWindow): 1 to
+  // MaxFixedScale; 0 lets it follow the monitor.
   void SetFixedScale(int scale);
 
   // Left and Top are the outer corner on the screen; moving sends WM_MOVE.
