@@ -225,3 +225,10 @@ void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame) {
     for (int x = 0; x < width; ++x) to[x] = from[x * scale];
   }
 }
+
+void RescaleBlocks(TBitmap& device, int from, int to) {
+  if (from == to) return;
+  TBitmap frame;
+  SampleBlocks(device, from, frame);
+  EnlargeNearest(frame, frame.BoundsRect(), to, device);
+}

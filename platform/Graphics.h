@@ -145,3 +145,7 @@ void EnlargeNearest(const TBitmap& frame, const TRect& area, int scale, TBitmap&
 // The other way: frame takes the top-left pixel of each scale x scale block
 // of device, and is made the size of the blocks that device holds whole.
 void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame);
+
+// What device shows at one scale, shown at another: each block of from x
+// from pixels becomes a block of to x to.
+void RescaleBlocks(TBitmap& device, int from, int to);

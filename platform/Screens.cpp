@@ -74,6 +74,11 @@ int WholeScale(double monitorScale, int fixedScale) {
   return static_cast<int>(std::min(std::floor(monitorScale + 0.5), 64.0));
 }
 
+TPoint ProgramPixel(TPoint device, int scale) {
+  const auto down = [scale](int v) { return v >= 0 ? v / scale : -((scale - 1 - v) / scale); };
+  return TPoint{down(device.X), down(device.Y)};
+}
+
 const TMonitor* MonitorOf(const TRect& window, std::span<const TMonitor> monitors) {
   const TMonitor* most = nullptr;
   std::int64_t best = 0;

@@ -26,6 +26,11 @@ inline constexpr int MaxFixedScale = 8;
 // density, halves rounding up, and never below 1.
 int WholeScale(double monitorScale, int fixedScale = 0);
 
+// The pixel of the program's frame that a pixel of a window shown at the
+// scale lies in, both counted from the client area's (0,0): the block it
+// is part of, also left of or above the client area.
+TPoint ProgramPixel(TPoint device, int scale);
+
 // The monitor a window is on: the one it overlaps most, else the nearest
 // one; none when there are no monitors.
 const TMonitor* MonitorOf(const TRect& window, std::span<const TMonitor> monitors);

@@ -33,8 +33,7 @@ TPoint THeadlessWindow::ClientToScreen(TPoint client) const {
 
 TPoint THeadlessWindow::ScreenToClient(TPoint screen) const {
   const TPoint origin = ClientOrigin();
-  const auto down = [this](int v) { return v >= 0 ? v / FScale : (v - FScale + 1) / FScale; };
-  return TPoint{down(screen.X - origin.X), down(screen.Y - origin.Y)};
+  return ProgramPixel(TPoint{screen.X - origin.X, screen.Y - origin.Y}, FScale);
 }
 
 TRect THeadlessWindow::ClientRectOnScreen() const {
@@ -53,11 +52,9 @@ void THeadlessWindow::SetFixedScale(int scale) {
 void THeadlessWindow::UpdateScale() {
   const int scale = WholeScale(FHost.DensityAt(FRect), FFixedScale);
   if (scale == FScale) return;
-  TBitmap frame;
-  SampleBlocks(FPresented, FScale, frame);
+  RescaleBlocks(FPresented, FScale, scale);
   FScale = scale;
   SetClientSize(FClientWidth, FClientHeight);
-  EnlargeNearest(frame, frame.BoundsRect(), FScale, FPresented);
   Send(WM_SIZE, 0, MakeLParam(FClientWidth * FScale, FClientHeight * FScale));
   const std::uintptr_t dpi = 96u * static_cast<unsigned>(FScale);
   Send(WM_DPICHANGED, dpi << 16 | dpi, 0);

@@ -10,5 +10,8 @@ struct TDib {
   TPixel* Bits = nullptr;  // Width() * Height() pixels, rows top-down
 };
 
+// The description of such a bitmap's pixels.
+BITMAPINFO TopDownInfo(int width, int height);
+
 // An empty Bitmap when it cannot be made.
 TDib CreateDib(int width, int height);

@@ -25,6 +25,9 @@ struct TGdiObjectDeleter {
 struct TKernelCloser {
   void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
+struct TModuleFreer {
+  void operator()(HMODULE module) const { FreeLibrary(module); }
+};
 
 using TKeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, TKeyCloser>;
 using TIconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDestroyer>;
@@ -33,6 +36,8 @@ using TMenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, TMenuDestroyer
 using TMemoryDC = std::unique_ptr<std::remove_pointer_t<HDC>, TDCDeleter>;
 using TBitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TGdiObjectDeleter>;
 using TKernelHandle = std::unique_ptr<void, TKernelCloser>;
+// A library loaded with LoadLibraryEx.
+using TModuleHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, TModuleFreer>;
 
 // A window's device context from GetDC, released again.
 class TWindowDC {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/Desktop.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryKeyStore.h"
 #include "platform/win32/WideText.h"
@@ -246,11 +247,13 @@ TPoint TWin32System::CursorPos() {
 }
 
 void TWin32System::PaintDesktop(TCanvas& canvas, const THostWindow& window) {
-  const TPoint screenOrigin = window.ClientOrigin();
   const TRect area = canvas.ClipRect();
   if (area.IsEmpty()) return;
-  TBitmap picture(area.Width(), area.Height());
-  PaintDesktopPicture(TPoint{screenOrigin.X + area.Left, screenOrigin.Y + area.Top}, picture);
+  const int scale = window.Scale();
+  TBitmap beneath(area.Width() * scale, area.Height() * scale);
+  PaintDesktopPicture(window.ClientToScreen(TPoint{area.Left, area.Top}), beneath);
+  TBitmap picture;
+  SampleBlocks(beneath, scale, picture);
   canvas.Draw(area.Left, area.Top, picture);
 }
 
@@ -263,7 +266,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
   info.cbSize = sizeof(info);
   if (GetMonitorInfoW(monitor, &info))
     reinterpret_cast<std::vector<TMonitor>*>(monitors)->push_back(
-        TMonitor{ToRect(info.rcMonitor), ToRect(info.rcWork), 1,
+        TMonitor{ToRect(info.rcMonitor), ToRect(info.rcWork),
+                 static_cast<double>(MonitorDpi(monitor)) / USER_DEFAULT_SCREEN_DPI,
                  (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
   return TRUE;
 }

@@ -1,13 +1,34 @@
 #include "platform/win32/Win32Window.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "platform/win32/Dib.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/WideText.h"
 
 namespace {
 
-RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
+// Gives a variable a value for the length of a scope, however it is left.
+template <typename T>
+class TScopedValue {
+ public:
+  TScopedValue(T& variable, T value)
+      : FVariable(variable), FOuter(std::exchange(variable, value)) {}
+  ~TScopedValue() { FVariable = FOuter; }
+  TScopedValue(const TScopedValue&) = delete;
+  TScopedValue& operator=(const TScopedValue&) = delete;
+
+ private:
+  T& FVariable;
+  T FOuter;
+};
+
+// The mouse messages whose position is in client coordinates; the wheel's
+// is on the screen.
+bool ClientMouseMessage(UINT msg) {
+  return (msg >= WM_MOUSEFIRST && msg <= WM_XBUTTONDBLCLK && msg != WM_MOUSEWHEEL) ||
+         msg == WM_MOUSEHOVER;
+}
 
 TWindowPos ToProgram(const WINDOWPOS& p) {
   return TWindowPos{reinterpret_cast<THandle>(p.hwnd),
@@ -36,19 +57,20 @@ TWin32Window::TWin32Window(TWin32WindowHost& host, const TWin32WindowClass& wind
       FClass(windowClass),
       FClient(&client),
       FStyle(params.Style),
-      FExStyle(params.ExStyle) {
-  // A window without a client area (the application's own) has no frame on
-  // the screen either: it is only an owner and a taskbar entry.
-  RECT outer{0, 0, params.ClientWidth, params.ClientHeight};
-  if (params.ClientWidth > 0 || params.ClientHeight > 0)
-    AdjustWindowRectEx(&outer, FStyle, FALSE, FExStyle);
+      FExStyle(params.ExStyle),
+      FClientWidth(params.ClientWidth),
+      FClientHeight(params.ClientHeight) {
+  const SIZE outer = OuterSizeAt(FDpi);
   const int x = params.DefaultPosition ? CW_USEDEFAULT : params.X;
   const int y = params.DefaultPosition ? CW_USEDEFAULT : params.Y;
   const HWND owner = reinterpret_cast<HWND>(params.WndParent);
-  CreateWindowExW(FExStyle, FClass.Name, Widen(params.Caption).c_str(), FStyle, x, y,
-                  outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
-                  FClass.Instance, this);
+  CreateWindowExW(FExStyle, FClass.Name, Widen(params.Caption).c_str(), FStyle, x, y, outer.cx,
+                  outer.cy, owner, nullptr, FClass.Instance, this);
   if (!FHandle) throw Exception("the window cannot be made");
+  // Sized for the density where it stands before the program hears of it.
+  FDpi = WindowDpi(FHandle);
+  FScale = ScaleAt(FDpi);
+  SetClientSize(FClientWidth, FClientHeight);
   FCreated = true;
 }
 
@@ -73,13 +95,56 @@ TRect TWin32Window::WindowRect() const {
 
 TPoint TWin32Window::ClientOrigin() const {
   POINT p{0, 0};
-  ClientToScreen(FHandle, &p);
+  ::ClientToScreen(FHandle, &p);
   return TPoint{p.x, p.y};
 }
 
 TPoint TWin32Window::ClientToScreen(TPoint client) const {
   const TPoint origin = ClientOrigin();
-  return TPoint{origin.X + client.X, origin.Y + client.Y};
+  return TPoint{origin.X + client.X * FScale, origin.Y + client.Y * FScale};
+}
+
+int TWin32Window::ScaleAt(UINT dpi) const {
+  return WholeScale(static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI, FFixedScale);
+}
+
+// A window without a client area (the application's own) has no frame on
+// the screen either: it is only an owner and a taskbar entry.
+SIZE TWin32Window::OuterSizeAt(UINT dpi) const {
+  if (FClientWidth <= 0 && FClientHeight <= 0) return SIZE{0, 0};
+  const int scale = ScaleAt(dpi);
+  return OuterSize(SIZE{FClientWidth * scale, FClientHeight * scale}, FStyle, FExStyle, dpi);
+}
+
+void TWin32Window::SetFixedScale(int scale) {
+  FFixedScale = scale;
+  if (ScaleAt(FDpi) == FScale) return;
+  const TRect r = WindowRect();
+  ChangeDensity(FDpi, POINT{r.Left, r.Top});
+}
+
+// The window takes the size of its scale at the density, its top-left
+// corner where given, and shows what it showed at that scale until the
+// program draws it anew; then the program hears of its size and density.
+void TWin32Window::ChangeDensity(UINT dpi, POINT corner) {
+  const int scale = ScaleAt(dpi);
+  RescaleBlocks(FPresented, FScale, scale);
+  FDpi = dpi;
+  FScale = scale;
+  const SIZE outer = OuterSizeAt(dpi);
+  FSizeReported = false;
+  ::SetWindowPos(FHandle, nullptr, corner.x, corner.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(FHandle, nullptr, FALSE);
+  // The system reports a new size only when the client area changed.
+  if (!FSizeReported) {
+    RECT client{};
+    GetClientRect(FHandle, &client);
+    Deliver(WM_SIZE, SIZE_RESTORED, MakeLParam(client.right, client.bottom));
+  }
+  RECT now{};
+  GetWindowRect(FHandle, &now);
+  Deliver(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&now));
 }
 
 void TWin32Window::MoveTo(int left, int top) {
@@ -87,9 +152,10 @@ void TWin32Window::MoveTo(int left, int top) {
 }
 
 void TWin32Window::SetClientSize(int width, int height) {
-  RECT outer{0, 0, width, height};
-  AdjustWindowRectEx(&outer, FStyle, FALSE, FExStyle);
-  ::SetWindowPos(FHandle, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+  FClientWidth = width;
+  FClientHeight = height;
+  const SIZE outer = OuterSizeAt(FDpi);
+  ::SetWindowPos(FHandle, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -110,34 +176,26 @@ void TWin32Window::RequestPaint() {
 }
 
 void TWin32Window::Present(const TBitmap& frame, const TRect& area) {
-  KeepFrame(frame, area);
+  // A picture of another size is kept whole, not only the area.
+  const bool resized = FPresented.Width() != frame.Width() * FScale ||
+                       FPresented.Height() != frame.Height() * FScale;
+  const TRect kept = resized ? frame.BoundsRect() : area;
+  EnlargeNearest(frame, kept, FScale, FPresented);
   if (FPainting) return;  // the paint under way puts it on the screen
   const TWindowDC dc(FHandle);
-  Blit(dc.Get(), ToRECT(area));
+  Blit(dc.Get(),
+       RECT{kept.Left * FScale, kept.Top * FScale, kept.Right * FScale, kept.Bottom * FScale});
 }
 
-void TWin32Window::KeepFrame(const TBitmap& frame, const TRect& area) {
-  TRect copy = area;
-  if (!FFrame.Bitmap || FFrameWidth != frame.Width() || FFrameHeight != frame.Height()) {
-    FFrame = CreateDib(frame.Width(), frame.Height());
-    if (!FFrame.Bitmap) return;
-    FFrameWidth = frame.Width();
-    FFrameHeight = frame.Height();
-    copy = frame.BoundsRect();
-  }
-  copy = IntersectRect(copy, frame.BoundsRect());
-  GdiFlush();
-  for (int y = copy.Top; y < copy.Bottom; ++y)
-    std::copy(frame.ScanLine(y) + copy.Left, frame.ScanLine(y) + copy.Right,
-              FFrame.Bits + static_cast<std::size_t>(y) * FFrameWidth + copy.Left);
-}
-
+// Pixel for pixel. The area's rows go as a picture of their own, so that
+// no reading of where a top-down picture's rows are counted from matters.
 void TWin32Window::Blit(HDC target, const RECT& area) const {
-  if (!FFrame.Bitmap || !target) return;
-  const TMemoryDC source(CreateCompatibleDC(target));
-  const TSelection selected(source.get(), FFrame.Bitmap.get());
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, source.get(),
-         area.left, area.top, SRCCOPY);
+  const TRect r =
+      IntersectRect(Rect(area.left, area.top, area.right, area.bottom), FPresented.BoundsRect());
+  if (r.IsEmpty() || !target) return;
+  const BITMAPINFO rows = TopDownInfo(FPresented.Width(), r.Height());
+  SetDIBitsToDevice(target, r.Left, r.Top, r.Width(), r.Height(), r.Left, 0, 0, r.Height(),
+                    FPresented.ScanLine(r.Top), &rows, DIB_RGB_COLORS);
 }
 
 void TWin32Window::Paint() {
@@ -154,11 +212,21 @@ void TWin32Window::Paint() {
 LRESULT TWin32Window::WindowPosChanging(WPARAM wParam, WINDOWPOS& position) {
   TWindowPos record = ToProgram(position);
   TPositionChange change{&position, &record};
-  TPositionChange* outer = std::exchange(FPositionChange, &change);
-  const LRESULT result = Deliver(WM_WINDOWPOSCHANGING, wParam, reinterpret_cast<LPARAM>(&record));
-  FPositionChange = outer;
+  LRESULT result;
+  {
+    const TScopedValue<TPositionChange*> changing(FPositionChange, &change);
+    result = Deliver(WM_WINDOWPOSCHANGING, wParam, reinterpret_cast<LPARAM>(&record));
+  }
   ToSystem(record, position);
   return result;
+}
+
+// The program sees where the mouse is in its own pixels.
+LRESULT TWin32Window::DeliverMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const TPoint p = ProgramPixel(TPoint{LParamX(lParam), LParamY(lParam)}, FScale);
+  TMouseMessage mouse{msg, MakeLParam(p.X, p.Y), lParam};
+  const TScopedValue<TMouseMessage*> delivering(FMouseMessage, &mouse);
+  return Deliver(msg, wParam, mouse.Program);
 }
 
 void TWin32Window::DefaultHandler(TMessage& message) {
@@ -174,6 +242,8 @@ void TWin32Window::DefaultHandler(TMessage& message) {
     *FPositionChange->Program = ToProgram(*FPositionChange->System);
     return;
   }
+  if (FMouseMessage && msg == FMouseMessage->Msg && lParam == FMouseMessage->Program)
+    lParam = FMouseMessage->System;
   if (msg == WM_TASKBARCREATED) msg = FClass.TaskbarCreated;
   message.Result = DefWindowProcW(FHandle, msg, wParam, lParam);
 }
@@ -194,9 +264,23 @@ LRESULT TWin32Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_WINDOWPOSCHANGING:
       return WindowPosChanging(wParam, *reinterpret_cast<WINDOWPOS*>(lParam));
+    case WM_SIZE:
+      FSizeReported = true;
+      break;
+    case WM_GETDPISCALEDSIZE:
+      *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(static_cast<UINT>(wParam));
+      return TRUE;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      const TRect now = WindowRect();
+      ChangeDensity(LOWORD(wParam),
+                    suggested ? POINT{suggested->left, suggested->top} : POINT{now.Left, now.Top});
+      return 0;
+    }
     default:
       break;
   }
+  if (ClientMouseMessage(msg)) return DeliverMouse(msg, wParam, lParam);
   if (msg == FClass.TaskbarCreated) return Deliver(WM_TASKBARCREATED, 0, 0);
   return Deliver(msg, wParam, lParam);
 }

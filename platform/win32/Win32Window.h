@@ -1,13 +1,15 @@
 // A top-level window of the Win32 host. Its window procedure hands every
 // message to the program's side and falls back to the system's default
-// handling where the program asks for it. The client area shows a frame
-// the program composed, kept in a 32-bit bitmap of the system's so that the
-// window repaints itself from it when it is uncovered.
+// handling where the program asks for it. The window follows the density
+// of its monitor: the client area is the program's size times the whole
+// scale of that density, mouse positions reach the program in its own
+// pixels, and the frame the program composed is kept enlarged to the
+// scale, so that the window repaints itself from it when it is uncovered.
 #pragma once
 
 #include "platform/HostWindow.h"
-#include "platform/win32/Dib.h"
 #include "platform/win32/HeldException.h"
+#include "platform/win32/WinApi.h"
 
 class TWin32Window;
 
@@ -43,8 +45,8 @@ class TWin32Window : public THostWindow {
   TRect WindowRect() const override;
   TPoint ClientOrigin() const override;
   TPoint ClientToScreen(TPoint client) const override;
-  int Scale() const override { return 1; }
-  void SetFixedScale(int) override {}
+  int Scale() const override { return FScale; }
+  void SetFixedScale(int scale) override;
   void MoveTo(int left, int top) override;
   void SetClientSize(int width, int height) override;
   void SetText(const std::string& text) override;
@@ -66,11 +68,22 @@ class TWin32Window : public THostWindow {
     TWindowPos* Program;
   };
 
+  // A mouse message on its way through the program: the position in the
+  // program's pixels that it was given, and the system's.
+  struct TMouseMessage {
+    UINT Msg;
+    LPARAM Program;
+    LPARAM System;
+  };
+
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Deliver(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT DeliverMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT WindowPosChanging(WPARAM wParam, WINDOWPOS& position);
+  int ScaleAt(UINT dpi) const;
+  SIZE OuterSizeAt(UINT dpi) const;
+  void ChangeDensity(UINT dpi, POINT corner);
   void Paint();
-  void KeepFrame(const TBitmap& frame, const TRect& area);
   void Blit(HDC target, const RECT& area) const;
   void Detach();
 
@@ -83,8 +96,13 @@ class TWin32Window : public THostWindow {
   bool FCreated = false;
   bool FPaintRequested = false;
   bool FPainting = false;
+  bool FSizeReported = false;
   TPositionChange* FPositionChange = nullptr;
-  TDib FFrame;
-  int FFrameWidth = 0;
-  int FFrameHeight = 0;
+  TMouseMessage* FMouseMessage = nullptr;
+  int FClientWidth;
+  int FClientHeight;
+  UINT FDpi = USER_DEFAULT_SCREEN_DPI;
+  int FFixedScale = 0;
+  int FScale = 1;
+  TBitmap FPresented;  // in the screen's pixels
 };

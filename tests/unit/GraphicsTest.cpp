@@ -163,6 +163,22 @@ TEST(Scaling, EnlargingAnAreaLeavesTheRestOfTheDevice) {
     }
 }
 
+TEST(Scaling, RescalingShowsTheSamePictureInBlocksOfTheNewScale) {
+  TBitmap frame;
+  FillSource(frame, 5, 3);
+  const struct { int From, To; } cases[] = {{1, 2}, {2, 3}, {3, 1}, {2, 2}};
+  for (const auto& c : cases) {
+    TBitmap device, expected;
+    EnlargeNearest(frame, frame.BoundsRect(), c.From, device);
+    EnlargeNearest(frame, frame.BoundsRect(), c.To, expected);
+    RescaleBlocks(device, c.From, c.To);
+    EXPECT_TRUE(device.SamePixels(expected)) << c.From << " -> " << c.To;
+  }
+  TBitmap nothing;
+  RescaleBlocks(nothing, 1, 2);
+  EXPECT_TRUE(nothing.Empty());
+}
+
 TEST(Bitmap, LiveCountFollowsConstructionAndDestruction) {
   const int before = TBitmap::LiveCount();
   {

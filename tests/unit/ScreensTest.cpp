@@ -27,6 +27,23 @@ TEST(Screens, WholeScaleIsTheNearestWholeNumberHalvesUp) {
   EXPECT_EQ(WholeScale(std::nan("")), 1);
 }
 
+TEST(Screens, APixelOfTheWindowLiesInTheBlockOfAProgramPixel) {
+  struct Case {
+    TPoint device;
+    int scale;
+    TPoint program;
+  };
+  const Case cases[] = {
+      {{0, 0}, 1, {0, 0}},         {{74, 149}, 1, {74, 149}},  {{1, 1}, 2, {0, 0}},
+      {{2, 3}, 2, {1, 1}},         {{149, 299}, 2, {74, 149}}, {{-1, -2}, 2, {-1, -1}},
+      {{-3, -4}, 2, {-2, -2}},     {{8, -1}, 3, {2, -1}},      {{-3, -4}, 3, {-1, -2}},
+      {{599, 1199}, 8, {74, 149}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProgramPixel(c.device, c.scale), c.program)
+        << c.device.X << "," << c.device.Y << " at " << c.scale;
+}
+
 // A 1920 x 1080 primary with a taskbar of 40 at the bottom, and a 2560 x
 // 1440 monitor at 200 % to its left.
 const std::vector<TMonitor> TwoMonitors = {

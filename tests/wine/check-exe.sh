@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # What a user downloads: one .exe of at most 400 KB that needs no DLL beyond
-# Windows' own, with its icon, pictures and manifest as resources.
+# Windows' own, with its icon, pictures and manifest as resources; the
+# manifest makes it aware of each monitor's density, and the functions of
+# newer Windows for it are looked up as it runs, so that it starts on
+# Windows 7.
 # usage: check-exe.sh MORVANE_EXE
 set -uo pipefail
 exe=$1
@@ -29,4 +32,18 @@ check "a GUI program" grep -q "Subsystem.*(Windows GUI)" <<<"$headers"
 check "the icon group MAINICON" has_resources MAINICON
 check "the pictures CHARACTER, POSES, DIGITS" has_resources CHARACTER POSES DIGITS
 check "the manifest (resource type 24)" grep -q "Entry: ID: 0x000018" <<<"$headers"
+# The manifest is kept as its text.
+declares() { grep -aqF "$1" "$exe"; }
+check "the manifest declares per-monitor awareness v2, then per-monitor" declares \
+  '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>'
+check "and for older Windows per-monitor, else system-aware" declares \
+  '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>'
+newer_functions="GetDpiForWindow GetDpiForMonitor AdjustWindowRectExForDpi"
+imports_no_newer_functions() {
+  local name
+  for name in $newer_functions; do
+    ! grep -qw "$name" <<<"$headers" || { echo "  imports $name"; return 1; }
+  done
+}
+check "imports none of $newer_functions" imports_no_newer_functions
 summary

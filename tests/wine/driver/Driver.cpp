@@ -2,10 +2,13 @@
 // do, and reports what is on the screen. One command per run:
 //   wait-clock SECONDS      wait until the clock window exists
 //   clock                   the clock window's geometry and state
+//   gone SECONDS            wait until no clock process is left: its
+//                           single-instance mutex is gone
 //   tray left|right|double  the tray icon's callback, as the shell sends it
 //   tray-icons              the icons in Wine's tray window and where they are
 //   menu DEPTH COUNT INDEX  where item INDEX of the open menu of COUNT items is;
 //                           DEPTH 2 for the submenu opened from it
+//   menu-corner             where the top-left corner of the open menu is
 //   box                     the open message box: caption, text, icon, buttons
 //   box-ok                  presses the open message box's OK, waits for it to go
 //   capture FILE.bmp        the clock's client area as on the screen
@@ -100,6 +103,33 @@ int WaitClock(int seconds) {
   return 1;
 }
 
+// How the system treats the window's coordinates and pixels.
+std::string AwarenessOf(HWND window) {
+  const DPI_AWARENESS_CONTEXT context = GetWindowDpiAwarenessContext(window);
+  const struct {
+    DPI_AWARENESS_CONTEXT Context;
+    const char* Name;
+  } known[] = {
+      {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, "per-monitor-v2"},
+      {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, "per-monitor"},
+      {DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, "system"},
+      {DPI_AWARENESS_CONTEXT_UNAWARE, "unaware"},
+  };
+  for (const auto& k : known)
+    if (AreDpiAwarenessContextsEqual(context, k.Context)) return k.Name;
+  return "other";
+}
+
+int WaitGone(int seconds) {
+  for (int waited = 0; waited < seconds * 1000; waited += 100) {
+    const TKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, L"PMorvane"));
+    if (!mutex) return 0;
+    Sleep(100);
+  }
+  Say("a clock is left");
+  return 1;
+}
+
 int ReportClock() {
   const HWND clock = Clock();
   if (!clock) {
@@ -128,6 +158,8 @@ int ReportClock() {
   Say("owner-text " + (owner ? TextOf(owner) : std::string()));
   Say("text " + TextOf(clock));
   Say("clocks " + Number(static_cast<long long>(Clocks().size())));
+  Say("dpi " + Number(GetDpiForWindow(clock)));
+  Say("awareness " + AwarenessOf(clock));
   return 0;
 }
 
@@ -182,6 +214,21 @@ int MenuItem(int depth, int count, int index) {
   Say("at " + Number((frame.left + frame.right) / 2) + " " +
       Number(frame.top + border + row * index + row / 2));
   return 0;
+}
+
+int MenuCorner() {
+  for (int waited = 0; waited <= 10000; waited += 50) {
+    for (HWND window : TopLevelWindows())
+      if (IsWindowVisible(window) && ClassOf(window) == "#32768") {
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        Say("corner " + Number(frame.left) + " " + Number(frame.top));
+        return 0;
+      }
+    Sleep(50);
+  }
+  Say("no menu");
+  return 1;
 }
 
 // The message box's static text and icon are the dialog's own children.
@@ -395,10 +442,12 @@ int wmain(int argc, wchar_t** argv) {
   const std::string& command = args[0];
   if (command == "wait-clock" && args.size() == 2) return WaitClock(std::stoi(args[1]));
   if (command == "clock") return ReportClock();
+  if (command == "gone" && args.size() == 2) return WaitGone(std::stoi(args[1]));
   if (command == "tray" && args.size() == 2) return Tray(args[1]);
   if (command == "tray-icons") return TrayIcons();
   if (command == "menu" && args.size() == 4)
     return MenuItem(std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]));
+  if (command == "menu-corner") return MenuCorner();
   if (command == "box") return Box();
   if (command == "box-ok") return BoxOk();
   if (command == "capture" && args.size() == 2) return Capture(args[1]);
