@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include "platform/Broadcast.h"
 #include "platform/Host.h"
 
 TApplication* Application = nullptr;
@@ -50,6 +51,8 @@ void TForm::SetFixedScale(int scale) {
   FFixedScale = scale;
   if (FWindow) FWindow->SetFixedScale(scale);
 }
+
+bool TForm::Showing() const { return FWindow && FWindow->Showing(); }
 
 THandle TForm::Handle() {
   if (!FWindow) CreateHandle();
@@ -292,6 +295,10 @@ namespace {
 class TApplicationWindowClient : public THostWindowClient {
  public:
   void HostMessage(TMessage& message) override {
+    if (HandedOnToHiddenForms(message.Msg) && Application)
+      if (TForm* form = Application->MainForm();
+          form && form->HandleAllocated() && !form->Showing())
+        form->Perform(message.Msg, message.WParam, message.LParam);
     if (Window) Window->DefaultHandler(message);
   }
   THostWindow* Window = nullptr;

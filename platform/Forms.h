@@ -40,6 +40,8 @@ class TForm : public TWinControl, public THostWindowClient {
 
   THandle Handle();
   bool HandleAllocated() const { return FWindow != nullptr; }
+  // The window is on the screen (which Visible alone does not say).
+  bool Showing() const;
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle value) { FBorderStyle = value; }

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/Broadcast.h"
 #include "platform/DialogFrame.h"
 
 namespace {
@@ -45,7 +46,8 @@ void THeadlessHost::ScreensChanged(const TMonitorChange& change) {
 
 void THeadlessHost::Broadcast(unsigned msg, std::uintptr_t wParam) {
   std::vector<THandle> handles;
-  for (const THeadlessWindow* w : FWindows.All()) handles.push_back(w->Handle());
+  for (const THeadlessWindow* w : FWindows.All())
+    if (ReachedByBroadcast(msg, w->Owner() != 0, w->Showing())) handles.push_back(w->Handle());
   // A window may go while another one handles the message.
   for (THandle h : handles) SendMessage(h, msg, wParam, 0);
 }

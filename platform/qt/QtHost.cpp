@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Broadcast.h"
 #include "platform/Host.h"
 #include "platform/Menus.h"
 #include "platform/posix/InstanceLock.h"
@@ -270,7 +271,8 @@ std::intptr_t TQtSystem::SendMessage(THandle window, unsigned msg, std::uintptr_
 
 void TQtSystem::Broadcast(unsigned msg, std::uintptr_t wParam) {
   std::vector<THandle> windows;
-  for (const auto& [handle, window] : FWindows) windows.push_back(handle);
+  for (const auto& [handle, window] : FWindows)
+    if (ReachedByBroadcast(msg, window->Owned(), window->Showing())) windows.push_back(handle);
   for (THandle h : windows) SendMessage(h, msg, wParam, 0);
 }
 

@@ -82,6 +82,8 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   void DefaultHandler(TMessage& message) override;
 
   bool Translucent() const { return FTranslucent; }
+  // Another window owns it: all but the application's stand-in.
+  bool Owned() const { return !FStandIn; }
   // Where the client area's (0,0) lies in the screen's device pixels.
   TPoint DeviceClientOrigin() const;
   // Takes the scale of the screen the window is on now, or the fixed one.

@@ -136,6 +136,22 @@ TEST_F(ScreensTest, AMonitorUnpluggedAndPluggedBackTakesTheClockAwayAndBack) {
   EXPECT_EQ(Stored("Y"), "300");
 }
 
+TEST_F(ScreensTest, AMonitorUnpluggedWhileTheClockIsHiddenLeavesItReachable) {
+  // A hidden window that another owns is told nothing of the monitors; the
+  // application's own window is, and hands it on.
+  Desktop.Screen().SetMonitors({Monitor(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), 1, true),
+                                Monitor(Rect(1920, 0, 3840, 1080), Rect(1920, 0, 3840, 1080))});
+  PutPosition(2500, 300);
+  RunClock([&] {
+    Desktop.Tray().LeftClick();
+    ASSERT_FALSE(Window().Showing());
+    Desktop.Screen().RemoveMonitor(1);
+    Desktop.Tray().LeftClick();
+    EXPECT_TRUE(Window().Showing());
+    EXPECT_EQ(Corner(), (TPoint{1839, 300}));
+  });
+}
+
 TEST_F(ScreensTest, AWorkAreaThatGrowsOverTheClockPushesItAside) {
   PutPosition(500, 600);
   RunClock([&] {
