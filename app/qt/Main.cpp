@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication qtApplication(argc, argv);
   QApplication::setApplicationName("morvane");
-  QGuiApplication::setDesktopFileName("morvane");
+  QGuiApplication::setDesktopFileName(MORVANE_APPLICATION_ID);
   // Closing a message box must not end the clock; the program ends itself.
   QApplication::setQuitOnLastWindowClosed(false);
   TQtHost host(ArtworkResources());
