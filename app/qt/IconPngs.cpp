@@ -40,8 +40,11 @@ QRgb Colour(const QImage& icon, int x, int y) {
 // icon, black outlines weighted up.
 QRgb DominantColour(const QImage& icon, double x0, double x1, double y0, double y1) {
   std::map<QRgb, double> cover;
-  for (int y = static_cast<int>(y0); y < std::ceil(y1); ++y)
-    for (int x = static_cast<int>(x0); x < std::ceil(x1); ++x) {
+  // The last edge may come out a hair beyond the picture.
+  const int right = std::min(static_cast<int>(std::ceil(x1)), icon.width());
+  const int bottom = std::min(static_cast<int>(std::ceil(y1)), icon.height());
+  for (int y = static_cast<int>(y0); y < bottom; ++y)
+    for (int x = static_cast<int>(x0); x < right; ++x) {
       const double area = (std::min(x + 1.0, x1) - std::max<double>(x, x0)) *
                           (std::min(y + 1.0, y1) - std::max<double>(y, y0));
       const QRgb colour = Colour(icon, x, y);
