@@ -20,13 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sources as a fresh clone has them: what git tracks, and what is new
-# and not ignored.
+# The sources without their build, as a fresh clone has them.
 copy_sources() {
   mkdir -p "$src"
-  git -C "$SOURCE_ROOT" ls-files -z --cached --others --exclude-standard |
-    (cd "$SOURCE_ROOT" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' -) |
-    tar -C "$SOURCE_ROOT" --null -T - -cf - | tar -C "$src" -xf -
+  tar -C "$SOURCE_ROOT" --exclude=./build --exclude=./.git -cf - . | tar -C "$src" -xf -
 }
 
 # tools/run builds, then becomes the clock; its settings go to the scratch
