@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The .deb, checked the way Debian checks a package, then installed on a
-# fresh Debian 12: a minimal root (debootstrap, kept as a tarball for the
-# next run) into which apt-get installs it with nothing else beside, where
-# the installed clock starts on Xvfb, and from which it is removed again.
+# fresh Debian 12: a minimal root (debootstrap, kept as a tarball in
+# build/packages-cache, or the folder MORVANE_ROOT_CACHE names, for the next
+# run) into which apt-get installs it with nothing else beside, where the
+# installed clock starts on Xvfb, and from which it is removed again.
 #
 # usage: deb.sh DEB BUILD_DIR   (as root: debootstrap and chroot need it)
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
