@@ -29,6 +29,14 @@ XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imag
 # a virtual X server and input and display tools.
 WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils)
 
+# Making the packages: dpkg-shlibdeps (dpkg-dev) and file for the .deb,
+# makensis for the Windows installer, zip for the portable .zip.
+PACKAGE_PACKAGES=(dpkg-dev file nsis zip)
+# Checking them: Debian's own checkers, a minimal Debian root to install the
+# .deb into, and a virtual X server and Wine to start what they install.
+PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils debootstrap unzip imagemagick xvfb
+                       xdotool x11-utils)
+
 # Lets packages of the i386 architecture be installed (32-bit Wine).
 enable_i386() {
   dpkg --print-foreign-architectures | grep -qx i386 && return 0

@@ -1,6 +1,8 @@
 // Every text of the clock window that the user sees.
 #pragma once
 
+#include "ui/Version.h"
+
 namespace Texts {
 
 inline constexpr const char* DisplayName = "モルヴェーン";
@@ -17,6 +19,7 @@ inline constexpr const char* Version = "バージョン情報";
 inline constexpr const char* Quit = "終了";
 
 inline constexpr const char* VersionCaption = "モルヴェーン バージョン情報";
-inline constexpr const char* VersionText = "  モルヴェーン ver1.10\n\nCopyright (C) Tessaline";
+inline constexpr const char* VersionText =
+    "  モルヴェーン ver" MORVANE_VERSION "\n\nCopyright (C) Tessaline";
 
 }  // namespace Texts

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   ChooseSessionBus();
   QApplication qtApplication(argc, argv);
   QApplication::setApplicationName("morvane");
-  QGuiApplication::setDesktopFileName("morvane");
+  QGuiApplication::setDesktopFileName(MORVANE_APPLICATION_ID);
   // Closing a message box must not end the clock; the program ends itself.
   QApplication::setQuitOnLastWindowClosed(false);
   TQtHost host(ArtworkResources());
