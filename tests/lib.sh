@@ -1,0 +1,85 @@
+# Shared by the end-to-end tests and the benchmarks that run on a virtual
+# display: waiting for a condition with a deadline, an Xvfb on a display
+# number it picks itself, and the fixed time the clock under test starts at.
+# Sourced, not run.
+
+# waitfor SECONDS COMMAND...: runs the command until it succeeds; fails,
+# saying so, once SECONDS (fractions allowed) have passed. POLL is the pause
+# between tries.
+POLL=0.05
+waitfor() {
+  local deadline
+  deadline=$(($(microseconds) + $(to_microseconds "$1")))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    if [ "$(microseconds)" -ge "$deadline" ]; then
+      echo "timed out: $*"
+      return 1
+    fi
+    sleep "$POLL"
+  done
+}
+
+# becomes SECONDS VALUE COMMAND...: waits until the command prints VALUE;
+# PRINTED holds what it printed last.
+PRINTED=
+becomes() {
+  local seconds=$1 want=$2
+  shift 2
+  waitfor "$seconds" prints "$want" "$@" >/dev/null
+}
+
+prints() {
+  local want=$1
+  shift
+  PRINTED=$("$@" 2>/dev/null)
+  [ "$PRINTED" = "$want" ]
+}
+
+microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+to_microseconds() { awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }'; }
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# start_display GEOMETRY LOG: Xvfb on a display that no other server holds;
+# it names the display once it takes connections. Exports DISPLAY; XVFB_PID
+# is the server.
+XVFB_PID=
+start_display() {
+  local answer number=
+  exec {answer}< <(exec Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>&1 >"$2" 2>&1)
+  XVFB_PID=$!
+  read -r -t 30 -u "$answer" number || number=
+  exec {answer}<&-
+  [ -n "$number" ] || { echo "Xvfb did not start (see $2)" >&2; return 1; }
+  export DISPLAY=:$number
+}
+
+stop_display() {
+  [ -n "$XVFB_PID" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null
+  waitfor 10 gone "$XVFB_PID"
+  XVFB_PID=
+}
+
+# The clock under test starts at this local time, whatever the machine's
+# clock says; its reference frames are made for that minute and the next
+# one, which a slow case may reach.
+START_TIME="2026-12-20 12:35:00"
+REFERENCE_MINUTES=()
+for minute in 0 1; do
+  REFERENCE_MINUTES+=("$(date -u -d "@$(($(date -u -d "$START_TIME" +%s) + minute * 60))" +%Y-%m-%dT%H:%M)")
+done
+unset minute
+
+# libfaketime of a Debian architecture (amd64, i386), for LD_PRELOAD.
+faketime_library() { dpkg -L "libfaketime:$1" 2>/dev/null | grep '/libfaketimeMT\.so\.1$' | head -1; }
+
+# start_time_env LIBRARY: START_TIME_ENV is the environment that sets a
+# program's wall clock to START_TIME in UTC, for that program and what it
+# starts only; the clock runs on from there, and timers (the monotonic
+# clock) are left alone.
+START_TIME_ENV=()
+start_time_env() {
+  START_TIME_ENV=(TZ=UTC LD_PRELOAD="$1" FAKETIME="@$START_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1)
+}
