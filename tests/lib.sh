@@ -62,24 +62,31 @@ stop_display() {
   XVFB_PID=
 }
 
-# The clock under test starts at this local time, whatever the machine's
+# The clock under test starts at this time (UTC), whatever the machine's
 # clock says; its reference frames are made for that minute and the next
 # one, which a slow case may reach.
 START_TIME="2026-12-20 12:35:00"
+START_SECONDS=$(date -u -d "$START_TIME" +%s)
 REFERENCE_MINUTES=()
 for minute in 0 1; do
-  REFERENCE_MINUTES+=("$(date -u -d "@$(($(date -u -d "$START_TIME" +%s) + minute * 60))" +%Y-%m-%dT%H:%M)")
+  REFERENCE_MINUTES+=("$(date -u -d "@$((START_SECONDS + minute * 60))" +%Y-%m-%dT%H:%M)")
 done
 unset minute
 
-# libfaketime of a Debian architecture (amd64, i386), for LD_PRELOAD.
-faketime_library() { dpkg -L "libfaketime:$1" 2>/dev/null | grep '/libfaketimeMT\.so\.1$' | head -1; }
-
-# start_time_env LIBRARY: START_TIME_ENV is the environment that sets a
-# program's wall clock to START_TIME in UTC, for that program and what it
-# starts only; the clock runs on from there, and timers (the monotonic
-# clock) are left alone.
+# start_time_env FOLDER [-m32]: builds tests/support/StartTime.cpp, which
+# starts a program's wall clock at START_TIME, into FOLDER for this system
+# and, with -m32, for 32 bits too. START_TIME_ENV is then the environment
+# that preloads it into a program and what that starts, in UTC; each
+# process loads the library of its own width and passes over the other.
 START_TIME_ENV=()
 start_time_env() {
-  START_TIME_ENV=(TZ=UTC LD_PRELOAD="$1" FAKETIME="@$START_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1)
+  local folder=$1 flags libraries=() library
+  for flags in "" "${@:2}"; do
+    library=$folder/start-time${flags}.so
+    # shellcheck disable=SC2086
+    g++ $flags -std=c++20 -O2 -Wall -Wextra -Werror -fPIC -shared \
+      "$(dirname "${BASH_SOURCE[0]}")/support/StartTime.cpp" -o "$library" || return 1
+    libraries+=("$library")
+  done
+  START_TIME_ENV=(TZ=UTC LD_PRELOAD="${libraries[*]}" START_TIME_SECONDS="$START_SECONDS")
 }

@@ -9,8 +9,6 @@
 SCREEN_GEOMETRY=1024x768x24
 TITLE="モルヴェーン"
 
-start_time_env "$(faketime_library "$(dpkg --print-architecture)")"
-
 # The desktop: Xvfb, openbox, and trayer.
 TRAY_PID=
 start_desktop() {
@@ -76,8 +74,8 @@ stop_desktop() {
   stop_display
 }
 
-# The clock, started with the settings under $CONFIG and the start time
-# fixed for this process only. CLOCK_PID is the process.
+# The clock, started with the settings under $CONFIG and its clock set to
+# the start time (start_time_env). CLOCK_PID is the process.
 CLOCK_PID=
 start_clock() {
   env XDG_CONFIG_HOME="$CONFIG" XDG_RUNTIME_DIR="$RUNTIME" "${START_TIME_ENV[@]}" \
