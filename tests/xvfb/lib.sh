@@ -303,13 +303,14 @@ reference_digests() {
 }
 
 # shows_reference CAPTURE [SNAPSHOT OPTIONS...]: the client area comes to
-# equal one of the reference frames, pixel for pixel; CAPTURE keeps the last
-# look at it.
+# equal one of the reference frames, pixel for pixel, within FRAME_SECONDS;
+# CAPTURE keeps the last look at it.
+FRAME_SECONDS=10
 shows_reference() {
   local capture=$1 list
   shift
   list=$(reference_digests "$@") || return 1
-  waitfor 10 captured_in "$capture" "$list"
+  waitfor "$FRAME_SECONDS" captured_in "$capture" "$list"
 }
 
 captured_in() { capture_client "$1" && grep -qx "$(pixels_digest "$1")" "$2"; }
