@@ -89,4 +89,7 @@ start_time_env() {
     libraries+=("$library")
   done
   START_TIME_ENV=(TZ=UTC LD_PRELOAD="${libraries[*]}" START_TIME_SECONDS="$START_SECONDS")
+  local shown
+  shown=$(env "${START_TIME_ENV[@]}" date "+%F %T" 2>/dev/null)
+  [[ "$shown" == "${START_TIME%:*}"* ]] || { echo "the start time is not set: date says $shown" >&2; return 1; }
 }

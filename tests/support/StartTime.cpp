@@ -31,10 +31,8 @@ Function* Next(Function*& found, const char* name) {
 // The system's own functions that these stand in front of.
 using TClockGetTime = int(clockid_t, timespec*);
 using TGetTimeOfDay = int(timeval*, void*);
-using TTime = time_t(time_t*);
 TClockGetTime* NextClockGetTime = nullptr;
 TGetTimeOfDay* NextGetTimeOfDay = nullptr;
-TTime* NextTime = nullptr;
 
 bool IsWallClock(clockid_t clock) {
   return clock == CLOCK_REALTIME || clock == CLOCK_REALTIME_COARSE;
@@ -87,11 +85,10 @@ extern "C" int gettimeofday(timeval* at, void* zone) noexcept {
 }
 
 extern "C" time_t time(time_t* at) noexcept {
-  if (!Next(NextTime, "time")) return -1;
-  time_t now = NextTime(nullptr);
-  if (now != -1) now += static_cast<time_t>(Shift / NanosecondsPerSecond);
-  if (at) *at = now;
-  return now;
+  timespec now{};
+  const time_t seconds = clock_gettime(CLOCK_REALTIME, &now) == 0 ? now.tv_sec : -1;
+  if (at) *at = seconds;
+  return seconds;
 }
 
 #if defined(__i386__)
@@ -110,10 +107,8 @@ struct TTimeval64 {
 
 using TClockGetTime64 = int(clockid_t, TTimespec64*);
 using TGetTimeOfDay64 = int(TTimeval64*, void*);
-using TTime64 = std::int64_t(std::int64_t*);
 TClockGetTime64* NextClockGetTime64 = nullptr;
 TGetTimeOfDay64* NextGetTimeOfDay64 = nullptr;
-TTime64* NextTime64 = nullptr;
 
 }  // namespace
 
@@ -133,10 +128,9 @@ extern "C" int __gettimeofday64(TTimeval64* at, void* zone) noexcept {
 }
 
 extern "C" std::int64_t __time64(std::int64_t* at) noexcept {
-  if (!Next(NextTime64, "__time64")) return -1;
-  std::int64_t now = NextTime64(nullptr);
-  if (now != -1) now += Shift / NanosecondsPerSecond;
-  if (at) *at = now;
-  return now;
+  TTimespec64 now{};
+  const std::int64_t seconds = __clock_gettime64(CLOCK_REALTIME, &now) == 0 ? now.Seconds : -1;
+  if (at) *at = seconds;
+  return seconds;
 }
 #endif
