@@ -26,18 +26,19 @@ becomes_fact() {  # becomes_fact VALUE NAME DRIVER-ARGS...
 }
 
 # drag FROM-X FROM-Y TO-X TO-Y [--moves]: the left button held from one
-# point to the other, in steps. With --moves the clock's move loop takes
-# the pointer before it goes, and has let it go at the end. Either way the
-# system has seen the press and the release.
+# point to the other, in steps, and let go whatever happens. With --moves
+# the clock's move loop takes the pointer before it goes, and has let it go
+# at the end. Either way the system has seen the press and the release.
 drag() {
-  local dx=$((($3 - $1) / 5)) dy=$((($4 - $2) / 5))
+  local dx=$((($3 - $1) / 5)) dy=$((($4 - $2) / 5)) held=0
   xdotool mousemove "$1" "$2" mousedown 1
-  becomes_fact 1 left-button pointer || return 1
-  if [ "${5:-}" = --moves ]; then becomes_fact 1 moving clock || return 1; fi
-  for _ in 1 2 3 4 5; do xdotool mousemove_relative -- "$dx" "$dy"; done
+  becomes_fact 1 left-button pointer || held=1
+  if [ "$held" -eq 0 ] && [ "${5:-}" = --moves ]; then becomes_fact 1 moving clock || held=1; fi
+  if [ "$held" -eq 0 ]; then
+    for _ in 1 2 3 4 5; do xdotool mousemove_relative -- "$dx" "$dy"; done
+  fi
   xdotool mouseup 1
-  becomes_fact 0 left-button pointer || return 1
-  becomes_fact 0 moving clock
+  [ "$held" -eq 0 ] && becomes_fact 0 left-button pointer && becomes_fact 0 moving clock
 }
 
 # A fresh prefix for a scenario, the pointer away from the clock.

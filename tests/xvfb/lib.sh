@@ -321,25 +321,37 @@ settings_file() { echo "$CONFIG/tessaline/morvane.ini"; }
 # waits until it stands at its new place and the program has been told so.
 # A window manager moves it while holding the pointer, then lets go and
 # tells the program; without one the window follows the pointer itself.
+# The button is let go, and the watching ended, whatever happens.
 drag_by() {
-  local at x y to i
+  local at x y to held=0
   at=$(window_position "$WINDOW")
   x=$((${at%,*} + 40)) y=$((${at#*,} + 120))
   to=$((${at%,*} + $1)),$((${at#*,} + $2))
   if window_manager_running; then
-    watch_window "$x" "$y" || return 1
+    watch_window "$x" "$y" || { stop_watching; return 1; }
     press_at "$x" "$y"
-    waitfor 5 event_seen 'mode NotifyGrab' || return 1
+    waitfor 5 event_seen 'mode NotifyGrab' && move_held "$x" "$y" "$1" "$2" "$to" || held=1
   else
     press_at "$x" "$y"
+    # The window follows the pointer from where it is when the program takes
+    # the press, which shows nowhere: the pointer rests a moment first.
+    sleep 0.3
+    move_held "$x" "$y" "$1" "$2" "$to" || held=1
   fi
-  for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove $((x + $1 * i / 10)) $((y + $2 * i / 10)); done
-  becomes 5 "$to" window_position "$WINDOW" || { echo "the window stands at $PRINTED, not $to"; return 1; }
   xdotool mouseup 1
-  if [ -n "$EVENTS_PID" ]; then
-    waitfor 5 told_place "$to" || return 1
-    stop_watching
-  fi
+  if [ "$held" -eq 0 ] && [ -n "$EVENTS_PID" ]; then waitfor 5 told_place "$to" || held=1; fi
+  [ -z "$EVENTS_PID" ] || stop_watching
+  [ "$held" -eq 0 ]
+}
+
+# move_held X Y DX DY TO: the pointer goes from X, Y by DX, DY in steps, and
+# the window comes to stand at TO.
+move_held() {
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove $(($1 + $3 * i / 10)) $(($2 + $4 * i / 10)); done
+  becomes 5 "$5" window_position "$WINDOW" && return 0
+  echo "the window stands at $PRINTED, not $5"
+  return 1
 }
 
 # The clock window's events as xev prints them, in $WORK/events. xev is
