@@ -20,14 +20,15 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 # directly, and a font for its Japanese texts.
 DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
-# tray, a compositing manager, input and capture tools, a clock set for one
-# process, a wallpaper setter, and xclock to compare with.
-XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick faketime
-                    hsetroot)
+# tray, a compositing manager, input and capture tools, a wallpaper setter,
+# and xclock to compare with.
+XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick hsetroot)
 # The Windows program's tests under Wine: 64- and 32-bit Wine (the 32-bit one
 # from the i386 architecture), GoogleTest's sources to build it for Windows,
-# a virtual X server and input and display tools.
-WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils)
+# a virtual X server, input and display tools, and the compiler's 32-bit
+# libraries (the clock of a 32-bit Wine process is set by a library built
+# for it).
+WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils g++-multilib)
 
 # Making the packages: dpkg-shlibdeps (dpkg-dev) and file for the .deb,
 # makensis for the Windows installer, zip for the portable .zip.

@@ -8,20 +8,19 @@ morvane=$(realpath "$1") trivial=$(realpath "$2") driver=$(realpath "$3") runs=$
 . "$(dirname "$0")/../../tests/wine/lib.sh"
 work=$(mktemp -d /tmp/morvane-bench.XXXXXX)
 trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
-start_display "${BENCH_DISPLAY:-:74}" || exit 1
-new_prefix "$work/prefix"
-# A wineserver that stays up, as a running desktop has one.
-wineserver -p 600
+start_wine_display "$work/xvfb.log" || exit 1
+# Its server stays up, as a running desktop's does.
+new_prefix "$work/prefix" || exit 1
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 clock=() plain=()
-# Each start is let to settle (the ended program's windows and tray icon
-# cleared away) before the next.
+# The driver ends each program it starts and waits for it; the next start
+# waits until the ended clock's tray icon is cleared away too.
+morvane_windows=$(winepath -w "$morvane") trivial_windows=$(winepath -w "$trivial")
 for _ in $(seq "$runs"); do
-  clock+=("$(timeout 60 wine "$driver" startup "$(winepath -w "$morvane")" MorvaneWindow 2>/dev/null)")
-  sleep 2
-  plain+=("$(timeout 60 wine "$driver" startup "$(winepath -w "$trivial")" TrivialWindow 2>/dev/null)")
-  sleep 2
+  clock+=("$(timeout 60 wine "$driver" startup "$morvane_windows" MorvaneWindow 2>/dev/null)")
+  becomes 10 0 fact icons tray-icons || echo "the ended clock's tray icon stays" >&2
+  plain+=("$(timeout 60 wine "$driver" startup "$trivial_windows" TrivialWindow 2>/dev/null)")
 done
 echo "exe size: $(stat -c %s "$morvane") bytes"
 echo "start to first frame, clock: $(printf '%s\n' "${clock[@]}" | median) ms (runs: ${clock[*]})"

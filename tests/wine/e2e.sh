@@ -3,7 +3,8 @@
 # outside: by the registry (wine reg), by the shell's tray messages and real
 # pointer clicks (driver, xdotool), and compared with the frames the
 # simulated desktop draws (snapshot). Every scenario runs in a fresh Wine
-# prefix; every wait is bounded.
+# prefix; the clock starts at a fixed time; every wait is for something the
+# driver sees, with a deadline.
 #
 # usage: e2e.sh MORVANE_EXE DRIVER_EXE SNAPSHOT
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
@@ -12,64 +13,56 @@ exe=$(realpath "$1") driver=$(realpath "$2") snapshot=$(realpath "$3")
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d /tmp/morvane-e2e.XXXXXX)
 trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
+# Wine runs an i686 program in a 32-bit process.
+start_time_env "$work" -m32 || exit 1
 
-drv() { timeout 30 wine "$driver" "$@" 2>/dev/null; }
-# The value of one fact the driver reports ("visible 1" -> 1).
-fact() {
-  local name=$1
-  shift
-  drv "$@" | sed -n "s/^$name //p" | head -1
-}
 is() { [ "$1" = "$2" ] || { echo "  expected '$2', got '$1'"; return 1; }; }
-# The fact comes to have the value within ten seconds: the system shows,
-# hides and moves windows in its own time.
-becomes() {  # becomes VALUE NAME DRIVER-ARGS...
-  local want=$1 name=$2 got
-  shift 2
-  for _ in $(seq 50); do
-    got=$(fact "$name" "$@")
-    [ "$got" = "$want" ] && return 0
-    sleep 0.2
-  done
-  echo "  expected '$want', got '$got'"
+# The fact comes to have the value: the system shows, hides and moves
+# windows in its own time.
+becomes_fact() {  # becomes_fact VALUE NAME DRIVER-ARGS...
+  becomes 20 "$1" fact "${@:2}" && return 0
+  echo "  expected '$1', got '$PRINTED'"
   return 1
 }
-drag() {  # drag FROM-X FROM-Y TO-X TO-Y, in steps, with the pauses of a hand
-  local dx=$((($3 - $1) / 5)) dy=$((($4 - $2) / 5))
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.5
-  for _ in 1 2 3 4 5; do
-    xdotool mousemove_relative -- "$dx" "$dy"
-    sleep 0.1
-  done
+
+# drag FROM-X FROM-Y TO-X TO-Y [--moves]: the left button held from one
+# point to the other, in steps, and let go whatever happens. With --moves
+# the clock's move loop takes the pointer before it goes, and has let it go
+# at the end. Either way the system has seen the press and the release.
+drag() {
+  local dx=$((($3 - $1) / 5)) dy=$((($4 - $2) / 5)) held=0
+  xdotool mousemove "$1" "$2" mousedown 1
+  becomes_fact 1 left-button pointer || held=1
+  if [ "$held" -eq 0 ] && [ "${5:-}" = --moves ]; then becomes_fact 1 moving clock || held=1; fi
+  if [ "$held" -eq 0 ]; then
+    for _ in 1 2 3 4 5; do xdotool mousemove_relative -- "$dx" "$dy"; done
+  fi
   xdotool mouseup 1
-  sleep 0.5
+  [ "$held" -eq 0 ] && becomes_fact 0 left-button pointer && becomes_fact 0 moving clock
 }
 
 # A fresh prefix for a scenario, the pointer away from the clock.
 fresh_prefix() {
-  new_prefix "$work/prefix-$1"
+  new_prefix "$work/prefix-$1" || return 1
+  work_windows=$(winepath -w "$work")
   xdotool mousemove 300 200
 }
 
 reg_sz() { timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 
-start_clock() {
-  timeout 300 wine "$exe" >/dev/null 2>&1 &
+# The clock at its start time; clock_pid is its process.
+launch_clock() {
+  timeout 300 env "${START_TIME_ENV[@]}" wine "$exe" >/dev/null 2>&1 &
   clock_pid=$!
+}
+
+start_clock() {
+  launch_clock
   drv wait-clock 60 >/dev/null
 }
 
 # Waits for the clock's process to end; false when it does not in time.
-ended() {
-  for _ in $(seq 100); do
-    kill -0 "$clock_pid" 2>/dev/null || return 0
-    sleep 0.2
-  done
-  return 1
-}
+ended() { waitfor 20 gone "$clock_pid" >/dev/null; }
 
 click() { xdotool mousemove "$1" "$2" click 1; }
 
@@ -86,28 +79,39 @@ menu() {
     at=($(drv menu 2 3 "$2")) || return 1
     click "${at[1]}" "${at[2]}"
   fi
-  sleep 0.5
+  becomes_fact 0 menus menus >/dev/null
 }
 
-# The capture of the client area equals the snapshot of one of the six
-# poses for the time shown (captured again if the minute turned meanwhile).
+# The client area comes to equal the snapshot of one of the six poses at one
+# of the REFERENCE_MINUTES; says which.
 matches_reference() {  # matches_reference PLACEMENT X,Y [WALLPAPER]
-  local placement=$1 at=$2 wallpaper=${3:-} before after refs
-  for _ in 1 2 3; do
-    before=$(date +%Y-%m-%dT%H:%M)
-    drv capture "$(winepath -w "$work/capture.bmp")" >/dev/null
-    after=$(date +%Y-%m-%dT%H:%M)
-    [ "$before" = "$after" ] && break
+  local placement=$1 at=$2 wallpaper=${3:-} minute pose refs=() capture
+  for minute in "${REFERENCE_MINUTES[@]}"; do
+    for pose in 0 1 2 3 4 5; do
+      "$snapshot" --time "$minute" --pose "$pose" --placement "$placement" --at "$at" \
+        ${wallpaper:+--wallpaper "$wallpaper"} --out "$work/ref-${minute#*T}-$pose.bmp" || return 1
+      refs+=("$(in_work "ref-${minute#*T}-$pose.bmp")")
+    done
   done
-  refs=()
-  for pose in 0 1 2 3 4 5; do
-    "$snapshot" --time "$before" --pose "$pose" --placement "$placement" --at "$at" \
-      ${wallpaper:+--wallpaper "$wallpaper"} --out "$work/ref$pose.bmp" || return 1
-    refs+=("$(winepath -w "$work/ref$pose.bmp")")
-  done
-  drv match "$(winepath -w "$work/capture.bmp")" "${refs[@]}" | sed 's/^/  /'
-  [ "${PIPESTATUS[0]}" -eq 0 ]
+  capture=$(in_work capture.bmp)
+  if waitfor 20 captured_matches "$capture" "${refs[@]}" >/dev/null; then
+    local i=${MATCH#matches }
+    echo "  the frame of pose $((i % 6)) at ${REFERENCE_MINUTES[i / 6]}"
+    return 0
+  fi
+  echo "  $MATCH"
+  return 1
 }
+
+MATCH=
+captured_matches() {
+  drv capture "$1" >/dev/null || return 1
+  MATCH=$(drv match "$@")
+}
+
+# The Windows path of a file in $work; work_windows is that of $work, as
+# winepath gives it for the prefix.
+in_work() { echo "$work_windows\\$1"; }
 
 setting() { drv settings | awk -v name="$1" '$1 == name { print $2, $3, $4 }'; }
 
@@ -130,21 +134,21 @@ first_start() {
   local icon
   icon=($(drv tray-icons | sed -n 's/^icon-at //p'))
   click "${icon[0]}" "${icon[1]}"
-  check "a click on the tray icon hides the window" becomes 0 visible clock
+  check "a click on the tray icon hides the window" becomes_fact 0 visible clock
   drv tray left >/dev/null
-  check "the left button on the icon shows it again" becomes 1 visible clock
+  check "the left button on the icon shows it again" becomes_fact 1 visible clock
   drv tray double >/dev/null
-  check "a double click toggles it once" becomes 0 visible clock
+  check "a double click toggles it once" becomes_fact 0 visible clock
   drv tray left >/dev/null
-  becomes 1 visible clock >/dev/null
+  becomes_fact 1 visible clock >/dev/null
 
   menu 0
-  check "Show hides the shown window" becomes 0 visible clock
+  check "Show hides the shown window" becomes_fact 0 visible clock
   menu 1 0
-  check "always on top: the window is topmost" becomes 1 topmost clock
-  check "and on screen, though Show still reads as hidden" becomes 1 visible clock
+  check "always on top: the window is topmost" becomes_fact 1 topmost clock
+  check "and on screen, though Show still reads as hidden" becomes_fact 1 visible clock
   menu 1 1
-  check "normal: no longer topmost" becomes 0 topmost clock
+  check "normal: no longer topmost" becomes_fact 0 topmost clock
 
   menu 2
   check "the version box: caption" is "$(fact caption box)" "モルヴェーン バージョン情報"
@@ -152,10 +156,10 @@ first_start() {
     "text   モルヴェーン ver1.10||Copyright (C) Tessaline|"
   check "the version box: information icon, one OK" is "$(fact icons box) $(fact buttons box)" "1 1"
   drv box-ok >/dev/null
-  check "once the box is gone the window takes input again" becomes 1 enabled clock
+  check "once the box is gone the window takes input again" becomes_fact 1 enabled clock
 
-  drag 540 430 640 480
-  check "the left button drags the window" becomes "600 400 681 556" outer clock
+  drag 540 430 640 480 --moves
+  check "the left button drags the window" becomes_fact "600 400 681 556" outer clock
 
   menu 3
   check "Exit ends the program" ended
@@ -169,8 +173,7 @@ second_start() {
   fresh_prefix second
   start_clock
   local first=$clock_pid
-  timeout 120 wine "$exe" >/dev/null 2>&1 &
-  clock_pid=$!
+  launch_clock
   check "the second start says the clock runs" is "$(fact text box)" "モルヴェーンはすでに起動されています"
   check "its box: titled, no icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
     "モルヴェーン 0 1"
@@ -180,8 +183,13 @@ second_start() {
   clock_pid=$first
   check "the first clock runs on" is "$(fact clocks clock)" 1
   drv taskbar-created >/dev/null
-  sleep 0.5
+  # Posted messages are handled in order: once the tray click posted after
+  # it has shown, the broadcast has been handled.
+  drv tray left >/dev/null
+  becomes_fact 0 visible clock >/dev/null
   check "after the taskbar comes up anew there is still one icon" is "$(fact icons tray-icons)" 1
+  drv tray left >/dev/null
+  becomes_fact 1 visible clock >/dev/null
   check "ending the session saves the settings" bash -c "
     timeout 60 wineboot -e >/dev/null 2>&1
     timeout 60 wine '$driver' settings 2>/dev/null | grep -q '^X REG_SZ 6 500'"
@@ -190,8 +198,8 @@ second_start() {
 prepared_settings() {
   echo "# settings prepared in the registry"
   fresh_prefix hidden-pinned
-  drv pattern "$(winepath -w "$work/wall.bmp")" 1024 768 >/dev/null
-  timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$(winepath -w "$work/wall.bmp")" /f >/dev/null 2>&1
+  drv pattern "$(in_work wall.bmp)" 1024 768 >/dev/null
+  timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$(in_work wall.bmp)" /f >/dev/null 2>&1
   reg_sz X 100
   reg_sz Y 80
   reg_sz Visible 0
@@ -203,8 +211,7 @@ prepared_settings() {
   check "Visible 0: the window starts hidden" is "$(fact visible clock)" 0
   check "and the tray icon is there" is "$(fact icons tray-icons)" 1
   drv tray left >/dev/null
-  check "the left button on the icon shows it" becomes 1 visible clock
-  sleep 1
+  check "the left button on the icon shows it" becomes_fact 1 visible clock
   check "pinned: where a pose is black the wallpaper shows" matches_reference pinned 100,80 "$work/wall.bmp"
   check "pinned: never topmost" is "$(fact topmost clock)" 0
   drag 140 150 200 200
@@ -214,7 +221,7 @@ prepared_settings() {
   reg_sz Top 1
   reg_sz Normal 0
   start_clock
-  check "Top 1: the window starts topmost" becomes 1 topmost clock
+  check "Top 1: the window starts topmost" becomes_fact 1 topmost clock
 
   fresh_prefix number
   timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v X /t REG_DWORD /d 7 /f >/dev/null 2>&1
@@ -223,11 +230,11 @@ prepared_settings() {
   check "its box: titled, error icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
     "モルヴェーン 1 1"
   drv box-ok >/dev/null
-  check "the window is shown" becomes 1 visible clock
+  check "the window is shown" becomes_fact 1 visible clock
   check "where the system put it" is "$(fact outer clock)" "0 0 81 156"
 }
 
-start_display "${E2E_DISPLAY:-:73}" || exit 1
+start_wine_display "$work/xvfb.log" || exit 1
 first_start
 second_start
 prepared_settings

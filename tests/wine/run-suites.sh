@@ -7,6 +7,6 @@ build=$1
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d /tmp/morvane-suites.XXXXXX)
 trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
-start_display "${SUITES_DISPLAY:-:72}" || exit 1
+start_wine_display "$work/xvfb.log" || exit 1
 new_prefix "$work/prefix"
 ctest --test-dir "$build" --output-on-failure

@@ -1,37 +1,18 @@
 # Helpers of the end-to-end tests: a desktop on Xvfb with a window manager
 # and a tray, the clock started on it with its own settings folder and a
 # fixed start time, and what a person at that desktop would look at. Every
-# wait is bounded. Sourced by tests/xvfb/run and bench/linux/run.
+# wait is for something seen on the desktop, with a deadline. Sourced by
+# tests/xvfb/run and bench/linux/run, after setting WORK.
+
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 SCREEN_GEOMETRY=1024x768x24
-START_TIME="2026-12-20 12:35:00"
 TITLE="モルヴェーン"
 
-FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketimeMT\.so\.1$' | head -1)
-
-# waitfor SECONDS COMMAND...: runs the command every tenth of a second until
-# it succeeds; fails when the time is up.
-waitfor() {
-  local limit=$(($1 * 10)) i
-  shift
-  for ((i = 0; i < limit; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "timed out: $*"
-  return 1
-}
-
-# The desktop: Xvfb on $DISPLAY, openbox, and trayer.
-XVFB_PID= TRAY_PID=
+# The desktop: Xvfb, openbox, and trayer.
+TRAY_PID=
 start_desktop() {
-  if xdpyinfo >/dev/null 2>&1; then
-    echo "display $DISPLAY is taken: choose another with --display" >&2
-    return 1
-  fi
-  Xvfb "$DISPLAY" -screen 0 "$SCREEN_GEOMETRY" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  waitfor 10 xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
+  start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log" || return 1
   start_window_manager || return 1
   start_tray
 }
@@ -52,11 +33,12 @@ start_tray() {
   return 1
 }
 
+# The work area is the window manager's last word as it comes up; the tray
+# places itself by it. One that ended may have left its own behind.
 start_window_manager() {
+  xprop -root -remove _NET_WORKAREA 2>/dev/null
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   echo $! >"$WORK/wm"
-  # The work area is the window manager's last word as it comes up; the
-  # tray places itself by it.
   waitfor 10 workarea_set || { echo "openbox did not start" >&2; return 1; }
 }
 
@@ -74,28 +56,29 @@ stop_window_manager() { stop_recorded wm; }
 
 workarea_set() { xprop -root _NET_WORKAREA | grep -q ' = '; }
 
+# The window that a window manager names as its own lives as long as it.
+window_manager_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ { print $NF }')
+  [ -n "$check" ] && xwininfo -id "$check" >/dev/null 2>&1
+}
+
 stop_tray() {
   stop_recorded tray
   TRAY_PID=
 }
 
-gone() { ! kill -0 "$1" 2>/dev/null; }
-
 stop_desktop() {
   stop_tray
-  local pid
   stop_window_manager
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=
+  stop_display
 }
 
-# The clock, started with the settings under $CONFIG and the start time
-# fixed for this process only. CLOCK_PID is the process.
+# The clock, started with the settings under $CONFIG and its clock set to
+# the start time (start_time_env). CLOCK_PID is the process.
 CLOCK_PID=
 start_clock() {
-  env XDG_CONFIG_HOME="$CONFIG" XDG_RUNTIME_DIR="$RUNTIME" TZ=UTC \
-    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$START_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  env XDG_CONFIG_HOME="$CONFIG" XDG_RUNTIME_DIR="$RUNTIME" "${START_TIME_ENV[@]}" \
     "$MORVANE" >>"$WORK/clock.log" 2>&1 &
   CLOCK_PID=$!
   echo "$CLOCK_PID" >>"$WORK/clocks"
@@ -105,12 +88,8 @@ start_clock() {
 # "timeout" when it did not end in ten seconds.
 EXIT_CODE=
 wait_for_exit() {
-  local pid=$1 i
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  local pid=$1
+  if ! waitfor 10 gone "$pid" >/dev/null; then
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
     EXIT_CODE=timeout
@@ -124,7 +103,9 @@ wait_for_exit() {
 stop_clocks() {
   [ -f "$WORK/clocks" ] || return 0
   local pid
-  while read -r pid; do kill -KILL "$pid" 2>/dev/null; done <"$WORK/clocks"
+  while read -r pid; do
+    kill -KILL "$pid" 2>/dev/null && waitfor 5 gone "$pid"
+  done <"$WORK/clocks"
   rm -f "$WORK/clocks"
   CLOCK_PID=
 }
@@ -159,17 +140,23 @@ tray_icon() {
 is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 is_unmapped() { [ "$(map_state "$1")" = IsUnMapped ]; }
 
-# Waits for the clock's window and icon; sets WINDOW and ICON.
+# Waits for the clock's window, its tray icon (not with --no-tray) and its
+# first frame: a reference frame of the snapshot options given, the normal
+# placement without any. Sets WINDOW and ICON.
 WINDOW= ICON=
 wait_for_clock() {
+  local tray=yes
+  if [ "${1:-}" = --no-tray ]; then
+    tray=
+    shift
+  fi
   waitfor 15 clock_window "$CLOCK_PID" || return 1
   WINDOW=$(clock_window "$CLOCK_PID")
-  if [ "${1:-}" != --no-tray ]; then
+  if [ -n "$tray" ]; then
     waitfor 10 tray_icon "$CLOCK_PID" || return 1
     ICON=$(tray_icon "$CLOCK_PID")
   fi
-  # The first frame is painted once the window is up.
-  sleep 0.5
+  shows_reference "$WORK/first-frame.png" "$@"
 }
 
 net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
@@ -183,25 +170,78 @@ wm_layer() {
   esac
 }
 
-tray_click() {
-  xdotool mousemove --window "$ICON" 11 11 click "$1"
-  sleep 0.4
+# Two clicks closer together than the toolkit's double-click time (400 ms)
+# are one double click to it, and nothing shows when that time is over: a
+# click waits out what is left of it since the click before.
+CLICK_SPACING=500000 # microseconds
+LAST_CLICK=0
+click_apart() {
+  local left=$((LAST_CLICK + CLICK_SPACING - $(microseconds)))
+  if [ "$left" -gt 0 ]; then sleep "$(awk -v us="$left" 'BEGIN { printf "%.6f", us / 1e6 }')"; fi
 }
 
-menu_window() {
+# click_on WINDOW X Y [XDOTOOL CLICK OPTIONS] BUTTON
+click_on() {
+  click_apart
+  xdotool mousemove --window "$1" "$2" "$3" click "${@:4}"
+  LAST_CLICK=$(microseconds)
+}
+
+press_at() {
+  click_apart
+  xdotool mousemove "$1" "$2" mousedown 1
+  LAST_CLICK=$(microseconds)
+}
+
+tray_click() { click_on "$ICON" 11 11 "$@"; }
+
+# The open menus: the process's pop-up windows but its tray icon and its
+# tooltip.
+menu_windows() {
   local w
   for w in $(windows_of "$1"); do
-    [ "$w" != "$WINDOW" ] && [ "$w" != "$ICON" ] && echo "$w" && return 0
+    if [ "$w" != "$ICON" ] && pops_up "$w" && ! is_tooltip "$w"; then echo "$w"; fi
   done
-  return 1
+}
+pops_up() { xwininfo -id "$1" | grep -q 'Override Redirect State: yes'; }
+is_tooltip() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _TOOLTIP; }
+menu_window() {
+  local menus
+  menus=$(menu_windows "$1")
+  [ -n "$menus" ] && echo "${menus%%$'\n'*}"
+}
+menus_shown() { menu_windows "$CLOCK_PID" | wc -l; }
+
+# The open menu inside its border, captured to $WORK/menu.png.
+capture_menu() {
+  local menu
+  menu=$(menu_window "$CLOCK_PID") || return 1
+  import -window "$menu" "$WORK/menu-whole.png" &&
+    convert "$WORK/menu-whole.png" -shave 3x3 +repage "$WORK/menu.png"
 }
 
-# Opens the menu from the tray icon and moves the pointer off it.
+# Rows of ink in a picture, top first: "TOP HEIGHT" per row; gaps of up to
+# three pixels are inside a row.
+ink_rows() {
+  convert "$1" -colorspace gray -threshold 50% -negate -scale '1x!' -depth 8 txt:- |
+    awk -F'[,:()]' 'NR > 1 && $4 > 0 {
+                      if (inrun && $2 - last > 3) print start, last - start + 1
+                      if (!inrun || $2 - last > 3) start = $2
+                      inrun = 1; last = $2 }
+                    END { if (inrun) print start, last - start + 1 }'
+}
+
+# The menu has drawn its four items.
+MENU_ITEMS=4
+menu_painted() { capture_menu && [ "$(ink_rows "$WORK/menu.png" | wc -l)" -eq "$MENU_ITEMS" ]; }
+
+# Opens the menu from the tray icon and moves the pointer off it, so that
+# no item is under it; waits until it is drawn and so takes the keys.
 open_tray_menu() {
   tray_click 3
   waitfor 5 menu_window "$CLOCK_PID" || return 1
   xdotool mousemove 5 5
-  sleep 0.3
+  waitfor 5 menu_painted
 }
 
 # The items of the menu, top first, and of its submenu.
@@ -209,22 +249,31 @@ MENU_SHOW=0 MENU_WINDOW=1 MENU_VERSION=2 MENU_EXIT=3
 PLACE_TOP=0 PLACE_NORMAL=1 PLACE_PINNED=2
 
 # Chooses from the open menu with the keyboard: the item at an index of the
-# menu, or with a second index the item of the submenu there.
+# menu, or with a second index the item of the submenu there. Waits until
+# the menus are gone; what the item does is for the caller to wait for.
 choose() {
   local i
   for ((i = 0; i <= $1; i++)); do xdotool key Down; done
   if [ $# -gt 1 ]; then
     xdotool key Right
-    sleep 0.2
+    becomes 5 2 menus_shown || return 1
     for ((i = 0; i < $2; i++)); do xdotool key Down; done
   fi
   xdotool key Return
-  sleep 0.5
+  becomes 5 0 menus_shown
 }
 
 place() {
   open_tray_menu || return 1
   choose "$MENU_WINDOW" "$1"
+}
+
+# Waits until the program has handled the pointer events sent so far: the
+# menu that the tray icon opens now comes after them. Closes it again.
+catch_up() {
+  open_tray_menu || return 1
+  xdotool key Escape
+  becomes 5 0 menus_shown
 }
 
 capture_client() {
@@ -233,40 +282,105 @@ capture_client() {
   import -window root -crop "75x150+$((${at%,*} + 3))+$((${at#*,} + 3))" +repage "$1"
 }
 
-# The reference frames of the headless desktop for the start minute and the
-# one after it (a slow step may cross the minute): the capture must equal
-# one of them, pixel for pixel.
-matches_reference() {
-  local capture=$1
-  shift
-  local minute pose reference tag
-  tag=$(echo "$*" | md5sum | cut -c1-8)
-  for minute in 2026-12-20T12:35 2026-12-20T12:36; do
-    for pose in 0 1 2 3 4 5; do
-      reference="$WORK/reference-${minute#*T}-$pose-$tag.png"
-      [ -f "$reference" ] ||
-        "$SNAPSHOT" --time "$minute" --pose "$pose" "$@" --out "$reference" || return 1
-      [ "$(compare -metric AE "$capture" "$reference" null: 2>&1)" = 0 ] && return 0
-    done
-  done
-  return 1
+pixels_digest() { convert "$1" -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
+
+# The reference frames of the headless desktop for the snapshot options
+# given, each pose at each of the REFERENCE_MINUTES: the name of a file that
+# lists the digest of each frame's pixels, made once per set of options.
+reference_digests() {
+  local list minute pose
+  list=$WORK/references-$(echo "$*" | md5sum | cut -c1-8)
+  if [ ! -s "$list" ]; then
+    for minute in "${REFERENCE_MINUTES[@]}"; do
+      for pose in 0 1 2 3 4 5; do
+        "$SNAPSHOT" --time "$minute" --pose "$pose" "$@" --out "$WORK/reference.png" || return 1
+        pixels_digest "$WORK/reference.png"
+      done
+    done >"$list.new" || return 1
+    mv "$list.new" "$list"
+  fi
+  echo "$list"
 }
+
+# shows_reference CAPTURE [SNAPSHOT OPTIONS...]: the client area comes to
+# equal one of the reference frames, pixel for pixel, within FRAME_SECONDS;
+# CAPTURE keeps the last look at it.
+FRAME_SECONDS=10
+shows_reference() {
+  local capture=$1 list
+  shift
+  list=$(reference_digests "$@") || return 1
+  waitfor "$FRAME_SECONDS" captured_in "$capture" "$list"
+}
+
+captured_in() { capture_client "$1" && grep -qx "$(pixels_digest "$1")" "$2"; }
 
 settings_file() { echo "$CONFIG/tessaline/morvane.ini"; }
 
-# Drags the window by the left button from a point of its client area.
+# Drags the window by the left button from a point of its client area, and
+# waits until it stands at its new place and the program has been told so.
+# A window manager moves it while holding the pointer, then lets go and
+# tells the program; without one the window follows the pointer itself.
+# The button is let go, and the watching ended, whatever happens.
 drag_by() {
-  local at x y i
+  local at x y to held=0
   at=$(window_position "$WINDOW")
   x=$((${at%,*} + 40)) y=$((${at#*,} + 120))
-  xdotool mousemove "$x" "$y"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.3
-  for i in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((x + $1 * i / 10)) $((y + $2 * i / 10))
-    sleep 0.05
-  done
+  to=$((${at%,*} + $1)),$((${at#*,} + $2))
+  if window_manager_running; then
+    watch_window "$x" "$y" || { stop_watching; return 1; }
+    press_at "$x" "$y"
+    waitfor 5 event_seen 'mode NotifyGrab' && move_held "$x" "$y" "$1" "$2" "$to" || held=1
+  else
+    press_at "$x" "$y"
+    # The window follows the pointer from where it is when the program takes
+    # the press, which shows nowhere: the pointer rests a moment first.
+    sleep 0.3
+    move_held "$x" "$y" "$1" "$2" "$to" || held=1
+  fi
   xdotool mouseup 1
-  sleep 0.5
+  if [ "$held" -eq 0 ] && [ -n "$EVENTS_PID" ]; then waitfor 5 told_place "$to" || held=1; fi
+  [ -z "$EVENTS_PID" ] || stop_watching
+  [ "$held" -eq 0 ]
+}
+
+# move_held X Y DX DY TO: the pointer goes from X, Y by DX, DY in steps, and
+# the window comes to stand at TO.
+move_held() {
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove $(($1 + $3 * i / 10)) $(($2 + $4 * i / 10)); done
+  becomes 5 "$5" window_position "$WINDOW" && return 0
+  echo "the window stands at $PRINTED, not $5"
+  return 1
+}
+
+# The clock window's events as xev prints them, in $WORK/events. xev is
+# listening once the pointer coming into the window at X, Y shows there.
+EVENTS_PID=
+watch_window() {
+  xev -id "$WINDOW" -event structure -event mouse >"$WORK/events" 2>&1 &
+  EVENTS_PID=$!
+  waitfor 5 entering_seen "$1" "$2"
+}
+
+# The pointer comes in from just right of the window.
+entering_seen() {
+  xdotool mousemove $(($1 + 90)) "$2" mousemove "$1" "$2"
+  event_seen '^EnterNotify'
+}
+
+event_seen() { grep -q "$1" "$WORK/events"; }
+
+# The window manager has let the pointer go and then told the program that
+# its window is at X,Y.
+told_place() {
+  awk -v at="($1)" '/mode NotifyUngrab/ { free = 1 }
+                    free && /^ConfigureNotify/ { getline; if (index($0, at)) told = 1 }
+                    END { exit !told }' "$WORK/events"
+}
+
+stop_watching() {
+  kill "$EVENTS_PID" 2>/dev/null
+  waitfor 5 gone "$EVENTS_PID"
+  EVENTS_PID=
 }

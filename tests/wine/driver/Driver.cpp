@@ -1,11 +1,16 @@
 // driver: drives a running clock from outside, as the shell and the user
 // do, and reports what is on the screen. One command per run:
 //   wait-clock SECONDS      wait until the clock window exists
-//   clock                   the clock window's geometry and state
+//   clock                   the clock window's geometry and state, its
+//                           density, and whether its thread is in the
+//                           system's move loop
 //   gone SECONDS            wait until no clock process is left: its
 //                           single-instance mutex is gone
+//   pointer                 where the pointer is, and whether the system has
+//                           the left button down
 //   tray left|right|double  the tray icon's callback, as the shell sends it
 //   tray-icons              the icons in Wine's tray window and where they are
+//   menus                   how many menus are open
 //   menu DEPTH COUNT INDEX  where item INDEX of the open menu of COUNT items is;
 //                           DEPTH 2 for the submenu opened from it
 //   menu-corner             where the top-left corner of the open menu is
@@ -160,6 +165,18 @@ int ReportClock() {
   Say("clocks " + Number(static_cast<long long>(Clocks().size())));
   Say("dpi " + Number(GetDpiForWindow(clock)));
   Say("awareness " + AwarenessOf(clock));
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  const bool threadKnown = GetGUIThreadInfo(GetWindowThreadProcessId(clock, nullptr), &thread);
+  Say("moving " + Number(threadKnown && (thread.flags & GUI_INMOVESIZE) ? 1 : 0));
+  return 0;
+}
+
+int ReportPointer() {
+  POINT at{};
+  GetCursorPos(&at);
+  Say("at " + Number(at.x) + " " + Number(at.y));
+  Say("left-button " + Number(GetAsyncKeyState(VK_LBUTTON) & 0x8000 ? 1 : 0));
   return 0;
 }
 
@@ -193,15 +210,26 @@ int TrayIcons() {
   return 0;
 }
 
+// The open menus, the newest first.
+std::vector<HWND> Menus() {
+  std::vector<HWND> menus;
+  for (HWND window : TopLevelWindows())
+    if (IsWindowVisible(window) && ClassOf(window) == "#32768") menus.push_back(window);
+  return menus;
+}
+
+int ReportMenus() {
+  Say("menus " + Number(static_cast<long long>(Menus().size())));
+  return 0;
+}
+
 // Menus of another process cannot be read, so an item is found by its place:
 // the menu's items are rows of one height between its borders.
 int MenuItem(int depth, int count, int index) {
   std::vector<HWND> menus;
   for (int waited = 0; waited <= 10000 && static_cast<int>(menus.size()) < depth; waited += 50) {
     Sleep(50);
-    menus.clear();
-    for (HWND window : TopLevelWindows())
-      if (IsWindowVisible(window) && ClassOf(window) == "#32768") menus.push_back(window);
+    menus = Menus();
   }
   if (static_cast<int>(menus.size()) < depth || count <= 0) {
     Say("no menu");
@@ -443,8 +471,10 @@ int wmain(int argc, wchar_t** argv) {
   if (command == "wait-clock" && args.size() == 2) return WaitClock(std::stoi(args[1]));
   if (command == "clock") return ReportClock();
   if (command == "gone" && args.size() == 2) return WaitGone(std::stoi(args[1]));
+  if (command == "pointer") return ReportPointer();
   if (command == "tray" && args.size() == 2) return Tray(args[1]);
   if (command == "tray-icons") return TrayIcons();
+  if (command == "menus") return ReportMenus();
   if (command == "menu" && args.size() == 4)
     return MenuItem(std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]));
   if (command == "menu-corner") return MenuCorner();
