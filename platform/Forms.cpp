@@ -201,6 +201,9 @@ void TForm::Dispatch(TMessage& message) {
     case WM_CLOSE:
       Close();
       break;
+    case WM_MENUITEMCHOSEN:
+      if (message.LParam) reinterpret_cast<TMenuItem*>(message.LParam)->Click();
+      break;
     case WM_SHOWWINDOW:
       // A window coming on screen is painted anew, background first.
       if (message.WParam) Invalidate();

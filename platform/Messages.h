@@ -55,6 +55,11 @@ inline constexpr std::uintptr_t SPI_SETWORKAREA = 0x002F;
 // hosts deliver it under this one.
 inline constexpr unsigned WM_TASKBARCREATED = 0xBF00;
 
+// Sent to the window a tray icon belongs to when the user chose an item of
+// the icon's menu that the tray showed itself: the item (a TMenuItem) in
+// lParam. The window runs it as a choice from a menu of its own.
+inline constexpr unsigned WM_MENUITEMCHOSEN = 0xBF01;
+
 // Mouse messages carry the client point in lParam: x in the low word, y in
 // the high word, both signed.
 inline constexpr std::intptr_t MakeLParam(int x, int y) {

@@ -23,6 +23,9 @@ DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
 # tray, a compositing manager, input and capture tools, a wallpaper setter,
 # and xclock to compare with.
 XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick hsetroot)
+# The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
+# session bus of the test's own.
+PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
 # The Windows program's tests under Wine: 64- and 32-bit Wine (the 32-bit one
 # from the i386 architecture), GoogleTest's sources to build it for Windows,
 # a virtual X server, input and display tools, and the compiler's 32-bit

@@ -1,11 +1,14 @@
 // The floor of the toolkit: a bare Qt Widgets program with what the clock
 // has on screen, one small frameless window and a tray icon, and nothing
-// else. bench/linux/run measures it beside the clock.
+// else; with --tick, a timer every second as well, as the clock's own.
+// bench/linux/run and bench/linux/wakeups measure it beside the clock.
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -18,5 +21,10 @@ int main(int argc, char** argv) {
   picture.fill(Qt::darkCyan);
   QSystemTrayIcon icon{QIcon(picture)};
   icon.show();
+  QTimer tick;
+  if (argc > 1 && std::strcmp(argv[1], "--tick") == 0) {
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start(1000);
+  }
   return application.exec();
 }

@@ -138,7 +138,11 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
       TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
                             SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
                           },
-                          [this] { Broadcast(WM_TASKBARCREATED, 0); }});
+                          [this] { Broadcast(WM_TASKBARCREATED, 0); },
+                          [this](const TNotifyIconData& record, TMenuItem& item) {
+                            SendMessage(record.Wnd, WM_MENUITEMCHOSEN, 0,
+                                        reinterpret_cast<std::intptr_t>(&item));
+                          }});
   // The session manager saves the session at log-out and then ends the
   // program; the autostart entry starts the clock at log-in, so the session
   // is not to start it again. The connections end with the host.

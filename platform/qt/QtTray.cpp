@@ -102,13 +102,14 @@ void TQtTray::MenuAboutToShow() {
 }
 
 // Handled from the loop, once the menu (or the tray's message that chose
-// from it) is done.
+// from it) is done, by the window the icon belongs to.
 void TQtTray::ItemChosen(QAction* action) {
   const auto it = FMenuActions.find(action);
-  if (it == FMenuActions.end()) return;
+  if (it == FMenuActions.end() || !FRecord) return;
   TMenuItem* item = it->second;
+  const TNotifyIconData record = *FRecord;
   QMetaObject::invokeMethod(
-      action, [item] { item->Click(); }, Qt::QueuedConnection);
+      action, [this, record, item] { FCallbacks.Chosen(record, *item); }, Qt::QueuedConnection);
 }
 
 void TQtTray::Appeared() {

@@ -24,6 +24,7 @@
 #include "platform/qt/QtMenu.h"
 
 class QDBusServiceWatcher;
+class TMenuItem;
 class TX11Desktop;
 
 class TQtTray : private QAbstractNativeEventFilter {
@@ -33,6 +34,8 @@ class TQtTray : private QAbstractNativeEventFilter {
     std::function<void(const TNotifyIconData& record, unsigned mouseMessage)> Notify;
     // A tray came up while there was no icon.
     std::function<void()> TrayAppeared;
+    // An item of the icon's menu was chosen in the tray.
+    std::function<void(const TNotifyIconData& record, TMenuItem& item)> Chosen;
   };
 
   TQtTray(const QIcon& icon, TX11Desktop& desktop, TCallbacks callbacks);

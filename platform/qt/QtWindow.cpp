@@ -335,6 +335,7 @@ void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   }
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   const bool left = button == Qt::LeftButton;
+  if (left && down) FPressAt = event->globalPosition().toPoint();
   const QPointF device = event->position() * FWidget->devicePixelRatioF();
   const QPoint p(FloorDiv(static_cast<int>(std::floor(device.x())) - FrameOnScreen(), FScale),
                  FloorDiv(static_cast<int>(std::floor(device.y())) - FrameOnScreen(), FScale));
@@ -358,7 +359,9 @@ void TQtWindow::DefaultHandler(TMessage& message) {
 void TQtWindow::StartMove() {
   if (FStandIn || !FWidget->isVisible()) return;
   if (FWidget->windowHandle() && FWidget->windowHandle()->startSystemMove()) return;
+  // The window keeps the place under the pointer where the button went
+  // down, however far the pointer has gone since.
   FMovingByHand = true;
-  FGrab = QCursor::pos() - FWidget->pos();
+  FGrab = FPressAt - FWidget->pos();
   FWidget->grabMouse();
 }

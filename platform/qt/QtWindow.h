@@ -139,4 +139,5 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   QPoint FReportedPosition;
   bool FMovingByHand = false;  // the window follows the pointer itself
   QPoint FGrab;
+  QPoint FPressAt;  // where the left button last went down, on the screen
 };

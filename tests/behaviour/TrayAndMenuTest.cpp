@@ -190,3 +190,26 @@ TEST_F(ClockTest, TicksGoOnWhileTheMenuAndTheBoxAreOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tray that shows the icon's menu itself tells the window what was chosen;
+// the window runs it as from a menu of its own, errors shown in the box.
+TEST_F(ClockTest, AnItemChosenInTheTraysOwnMenuRunsAsFromTheWindowsMenu) {
+  Desktop.KeyStore().FailAt(TStoreStep::Set, "Visible");
+  RunClock([&] {
+    ASSERT_TRUE(Desktop.Tray().Icon());
+    EXPECT_EQ(Desktop.Tray().Icon()->Menu, Form().PopupMenu1);
+    Desktop.SendMessage(Form().Handle(), WM_MENUITEMCHOSEN, 0,
+                        reinterpret_cast<std::intptr_t>(Form().K1));
+    EXPECT_TRUE(Form().K1->Checked());
+    Desktop.SendMessage(Form().Handle(), WM_MENUITEMCHOSEN, 0,
+                        reinterpret_cast<std::intptr_t>(Form().Exit));
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[0].Text, "'Visible' の設定に失敗しました.");
+    EXPECT_FALSE(Desktop.Messages().QuitPosted());
+    EXPECT_TRUE(Window().Showing());
+  });
+}
+
+}  // namespace

@@ -74,11 +74,14 @@ stop_desktop() {
   stop_display
 }
 
-# The clock, started with the settings under $CONFIG and its clock set to
-# the start time (start_time_env). CLOCK_PID is the process.
+# The clock, started with the settings under $CONFIG, its clock set to the
+# start time (start_time_env), and CLOCK_ENV besides. CLOCK_PID is the
+# process. CLOCK_SCALE is the whole-number scale it is to draw at.
 CLOCK_PID=
+CLOCK_ENV=()
+CLOCK_SCALE=1
 start_clock() {
-  env XDG_CONFIG_HOME="$CONFIG" XDG_RUNTIME_DIR="$RUNTIME" "${START_TIME_ENV[@]}" \
+  env XDG_CONFIG_HOME="$CONFIG" XDG_RUNTIME_DIR="$RUNTIME" "${START_TIME_ENV[@]}" "${CLOCK_ENV[@]}" \
     "$MORVANE" >>"$WORK/clock.log" 2>&1 &
   CLOCK_PID=$!
   echo "$CLOCK_PID" >>"$WORK/clocks"
@@ -120,10 +123,14 @@ window_position() {
 }
 map_state() { xwininfo -id "$1" | awk '/Map State:/ {print $3}'; }
 
+# The clock window's size at CLOCK_SCALE: the 75 x 150 client area and the
+# 3-pixel frame, each pixel a block of the scale.
+clock_size() { echo "$((81 * CLOCK_SCALE))x$((156 * CLOCK_SCALE))"; }
+
 clock_window() {
   local w
   for w in $(xdotool search --all --pid "$1" --name "^$TITLE\$" 2>/dev/null); do
-    [ "$(window_size "$w")" = 81x156 ] && echo "$w" && return 0
+    [ "$(window_size "$w")" = "$(clock_size)" ] && echo "$w" && return 0
   done
   return 1
 }
@@ -132,7 +139,7 @@ tray_icon() {
   local w size
   for w in $(windows_of "$1"); do
     size=$(window_size "$w")
-    [ "$size" != 81x156 ] && [ "${size%x*}" -le 64 ] && echo "$w" && return 0
+    [ "$size" != "$(clock_size)" ] && [ "${size%x*}" -le 64 ] && echo "$w" && return 0
   done
   return 1
 }
@@ -277,9 +284,10 @@ catch_up() {
 }
 
 capture_client() {
-  local at
+  local at s=$CLOCK_SCALE
   at=$(window_position "$WINDOW")
-  import -window root -crop "75x150+$((${at%,*} + 3))+$((${at#*,} + 3))" +repage "$1"
+  import -window root -crop "$((75 * s))x$((150 * s))+$((${at%,*} + 3 * s))+$((${at#*,} + 3 * s))" \
+    +repage "$1"
 }
 
 pixels_digest() { convert "$1" -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
@@ -289,11 +297,12 @@ pixels_digest() { convert "$1" -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
 # lists the digest of each frame's pixels, made once per set of options.
 reference_digests() {
   local list minute pose
-  list=$WORK/references-$(echo "$*" | md5sum | cut -c1-8)
+  list=$WORK/references-$(echo "$CLOCK_SCALE $*" | md5sum | cut -c1-8)
   if [ ! -s "$list" ]; then
     for minute in "${REFERENCE_MINUTES[@]}"; do
       for pose in 0 1 2 3 4 5; do
-        "$SNAPSHOT" --time "$minute" --pose "$pose" "$@" --out "$WORK/reference.png" || return 1
+        "$SNAPSHOT" --time "$minute" --pose "$pose" --scale "$CLOCK_SCALE" "$@" \
+          --out "$WORK/reference.png" || return 1
         pixels_digest "$WORK/reference.png"
       done
     done >"$list.new" || return 1
@@ -383,4 +392,51 @@ stop_watching() {
   kill "$EVENTS_PID" 2>/dev/null
   waitfor 5 gone "$EVENTS_PID"
   EVENTS_PID=
+}
+
+# --- cases ----------------------------------------------------------------
+
+passed=0 failed=0
+# Each case runs with a fresh settings folder and runtime folder.
+new_home() {
+  CONFIG=$WORK/config-$1
+  RUNTIME=$WORK/runtime-$1
+  mkdir -p "$CONFIG" "$RUNTIME"
+  chmod 700 "$RUNTIME"
+}
+
+check() {
+  if [ "$1" = "$2" ]; then return 0; fi
+  echo "    expected $3: '$2', got '$1'"
+  return 1
+}
+
+# comes_to WANT WHAT COMMAND...: the command comes to print WANT within five
+# seconds, as the program and the window manager act in their own time.
+comes_to() {
+  becomes 5 "$1" "${@:3}" && return 0
+  echo "    expected $2: '$1', got '$PRINTED'"
+  return 1
+}
+
+# A case is a function; it fails at its first failed check.
+run_case() {
+  local name=$1
+  printf '%-72s' "$name"
+  ( set -e; "$name" ) >"$WORK/$name.log" 2>&1
+  if [ $? -eq 0 ]; then
+    echo ok
+    passed=$((passed + 1))
+  else
+    echo FAILED
+    sed 's/^/    /' "$WORK/$name.log"
+    failed=$((failed + 1))
+  fi
+  stop_clocks
+}
+
+# Settings as a user left them: put_settings NAME=VALUE...
+put_settings() {
+  mkdir -p "$CONFIG/tessaline"
+  printf '%s\n' '[Software\Tessaline\Morvane]' "$@" >"$(settings_file)"
 }
