@@ -135,13 +135,23 @@ clock_window() {
   return 1
 }
 
+# The icon, once the tray has taken it in: a small window of the process
+# whose parent is the tray's, not the root window.
 tray_icon() {
   local w size
   for w in $(windows_of "$1"); do
     size=$(window_size "$w")
-    [ "$size" != "$(clock_size)" ] && [ "${size%x*}" -le 64 ] && echo "$w" && return 0
+    [ "$size" != "$(clock_size)" ] && [ "${size%x*}" -le 64 ] && embedded "$w" && echo "$w" &&
+      return 0
   done
   return 1
+}
+
+embedded() {
+  local root parent
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  parent=$(xwininfo -tree -id "$1" | awk '/Parent window id:/ { print $4 }')
+  [ -n "$parent" ] && [ "$parent" != "$root" ]
 }
 
 is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
