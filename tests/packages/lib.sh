@@ -24,20 +24,7 @@ same_files() {  # same_files PREFIX: the files there are the expected ones
   return 1
 }
 
-# Starts Xvfb on a display that no one uses and sets DISPLAY to it;
-# stop_free_display ends it.
-XVFB_PID=
-start_free_display() {
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$SCREEN_GEOMETRY" -nolisten tcp 3>"$WORK/display" \
-    >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  waitfor 10 test -s "$WORK/display" || { echo "Xvfb did not start"; return 1; }
-  export DISPLAY=:$(head -1 "$WORK/display")
-}
-stop_free_display() {
-  [ -n "$XVFB_PID" ] || return 0
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=
-}
+# A virtual display on a number that no one uses (DISPLAY set to it), and
+# its end.
+start_free_display() { start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log"; }
+stop_free_display() { stop_display; }

@@ -1,0 +1,48 @@
+# What the end-to-end case scripts (tests/xvfb/run, tests/xvfb/panel) share:
+# a case is a function run on its own, failing at its first failed check,
+# with a settings folder of its own. Sourced after tests/xvfb/lib.sh.
+
+passed=0 failed=0
+# Each case runs with a fresh settings folder and runtime folder.
+new_home() {
+  CONFIG=$WORK/config-$1
+  RUNTIME=$WORK/runtime-$1
+  mkdir -p "$CONFIG" "$RUNTIME"
+  chmod 700 "$RUNTIME"
+}
+
+check() {
+  if [ "$1" = "$2" ]; then return 0; fi
+  echo "    expected $3: '$2', got '$1'"
+  return 1
+}
+
+# comes_to WANT WHAT COMMAND...: the command comes to print WANT within five
+# seconds, as the program and the window manager act in their own time.
+comes_to() {
+  becomes 5 "$1" "${@:3}" && return 0
+  echo "    expected $2: '$1', got '$PRINTED'"
+  return 1
+}
+
+# A case is a function; it fails at its first failed check.
+run_case() {
+  local name=$1
+  printf '%-72s' "$name"
+  ( set -e; "$name" ) >"$WORK/$name.log" 2>&1
+  if [ $? -eq 0 ]; then
+    echo ok
+    passed=$((passed + 1))
+  else
+    echo FAILED
+    sed 's/^/    /' "$WORK/$name.log"
+    failed=$((failed + 1))
+  fi
+  stop_clocks
+}
+
+# Settings as a user left them: put_settings NAME=VALUE...
+put_settings() {
+  mkdir -p "$CONFIG/tessaline"
+  printf '%s\n' '[Software\Tessaline\Morvane]' "$@" >"$(settings_file)"
+}
