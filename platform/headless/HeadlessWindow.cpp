@@ -23,7 +23,7 @@ THeadlessWindow::THeadlessWindow(THeadlessWindowHost& host, THostWindowClient* c
 THeadlessWindow::~THeadlessWindow() { FHost.WindowGone(*this); }
 
 TPoint THeadlessWindow::ClientOrigin() const {
-  return TPoint{FRect.Left + Frame(), FRect.Top + Frame()};
+  return TPoint{FRect.Left + FrameWidth(), FRect.Top + FrameWidth()};
 }
 
 TPoint THeadlessWindow::ClientToScreen(TPoint client) const {
@@ -37,8 +37,8 @@ TPoint THeadlessWindow::ScreenToClient(TPoint screen) const {
 }
 
 TRect THeadlessWindow::ClientRectOnScreen() const {
-  return Rect(FRect.Left + Frame(), FRect.Top + Frame(), FRect.Right - Frame(),
-              FRect.Bottom - Frame());
+  return Rect(FRect.Left + FrameWidth(), FRect.Top + FrameWidth(), FRect.Right - FrameWidth(),
+              FRect.Bottom - FrameWidth());
 }
 
 void THeadlessWindow::SetFixedScale(int scale) {

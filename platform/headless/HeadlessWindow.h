@@ -70,7 +70,7 @@ class THeadlessWindow : public THostWindow, public TWindowPosSteps {
   bool Topmost() const { return FTopmost; }
   void SetTopmost(bool topmost) { FTopmost = topmost; }
   // The width of the dialog frame on the screen, 0 for a window without one.
-  int Frame() const { return FFrame * FScale; }
+  int FrameWidth() const { return FFrame * FScale; }
   TRect ClientRectOnScreen() const;
   // The point of the client area, in the program's pixels, at a screen point.
   TPoint ScreenToClient(TPoint screen) const;

@@ -112,7 +112,7 @@ void TScreen::DrawWindow(TCanvas& canvas, const THeadlessWindow& w, TPoint origi
     canvas.FillRect(rect);
     return;
   }
-  if (w.Frame() > 0) {
+  if (w.FrameWidth() > 0) {
     TBitmap frame(rect.Width() / w.Scale(), rect.Height() / w.Scale());
     DrawDialogFrame(frame.Canvas(), frame.BoundsRect());
     TBitmap enlarged;
