@@ -1,5 +1,17 @@
 #include "platform/DialogFrame.h"
 
+namespace {
+inline constexpr TPixel DialogFrameFace = RGBPixel(0xC0, 0xC0, 0xC0);
+inline constexpr TPixel DialogFrameLight = RGBPixel(0xDF, 0xDF, 0xDF);
+inline constexpr TPixel DialogFrameDark = RGBPixel(0x40, 0x40, 0x40);
+
+inline constexpr TPixel DialogFrameLit[DialogFrameWidth] = {DialogFrameFace, DialogFrameLight,
+                                                            DialogFrameFace};
+inline constexpr TPixel DialogFrameShaded[DialogFrameWidth] = {DialogFrameDark, DialogFrameFace,
+                                                               DialogFrameFace};
+
+}  // namespace
+
 void DrawDialogFrame(TCanvas& canvas, const TRect& outer) {
   for (int i = 0; i < DialogFrameWidth; ++i) {
     const TRect ring = Rect(outer.Left + i, outer.Top + i, outer.Right - i, outer.Bottom - i);

@@ -8,15 +8,6 @@
 
 inline constexpr int DialogFrameWidth = 3;
 
-inline constexpr TPixel DialogFrameFace = RGBPixel(0xC0, 0xC0, 0xC0);
-inline constexpr TPixel DialogFrameLight = RGBPixel(0xDF, 0xDF, 0xDF);
-inline constexpr TPixel DialogFrameDark = RGBPixel(0x40, 0x40, 0x40);
-
-inline constexpr TPixel DialogFrameLit[DialogFrameWidth] = {DialogFrameFace, DialogFrameLight,
-                                                            DialogFrameFace};
-inline constexpr TPixel DialogFrameShaded[DialogFrameWidth] = {DialogFrameDark, DialogFrameFace,
-                                                               DialogFrameFace};
-
 // Draws the frame's rings along the inside of outer, in the window's own
 // pixels.
 void DrawDialogFrame(TCanvas& canvas, const TRect& outer);

@@ -123,16 +123,15 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 }
 
 TSettings TMorvaneForm1::CurrentSettings() const {
-  const bool visible = FShownForLackOfTray ? FVisibleChoice : Visible();
+  const bool visible = !FShownForLackOfTray && Visible();
   return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks()};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own
 // menu needs the window on screen. The window shows, and the user's choice
-// is kept for when a tray comes.
+// (hidden) is kept for when a tray comes.
 void TMorvaneForm1::KeepReachable() {
   if (FTrayIconShown || Visible()) return;
-  FVisibleChoice = false;
   FShownForLackOfTray = true;
   SetVisible(true);
 }
@@ -144,7 +143,7 @@ void TMorvaneForm1::HandleTaskbarCreated(TMessage&) {
   FTrayIconShown = true;
   if (!FShownForLackOfTray) return;
   FShownForLackOfTray = false;
-  SetVisible(FVisibleChoice);
+  SetVisible(false);
   UpdateShowItem();
 }
 

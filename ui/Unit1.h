@@ -100,10 +100,9 @@ class TMorvaneForm1 : public TForm {
   TPoint FUserPosition;
   bool FKeepingOnScreen = false;
   // Whether the icon is in the tray; while it is not, a window the user
-  // hid is on screen all the same, and FVisibleChoice is what they chose.
+  // hid is on screen all the same (FShownForLackOfTray).
   bool FTrayIconShown = false;
   bool FShownForLackOfTray = false;
-  bool FVisibleChoice = true;
   std::unique_ptr<TBitmap> FPoseBitmap;
 };
 

@@ -1,16 +1,12 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include "platform/Broadcast.h"
-#include "platform/DialogFrame.h"
 
 namespace {
 constexpr THandle ApplicationIconHandle = 0x1C0;
 }
 
-THeadlessHost::THeadlessHost() {
-  FScreen.OnChange([this](const TMonitorChange& change) { ScreensChanged(change); });
-  SetHost(this);
-}
+THeadlessHost::THeadlessHost() { SetHost(this); }
 
 THeadlessHost::~THeadlessHost() {
   FForeign.clear();
@@ -36,7 +32,7 @@ void THeadlessHost::EndSession() { Broadcast(WM_ENDSESSION, 1); }
 
 // As a system tells its windows: each window on a monitor of another
 // density now is told so first, then every window learns of the monitors.
-void THeadlessHost::ScreensChanged(const TMonitorChange& change) {
+void THeadlessHost::MonitorsChanged(const TMonitorChange& change) {
   for (THeadlessWindow* w : FWindows.All())
     if (!w->Foreign()) w->UpdateScale();
   if (change.Layout) Broadcast(WM_DISPLAYCHANGE, 0);
@@ -54,12 +50,10 @@ void THeadlessHost::Broadcast(unsigned msg, std::uintptr_t wParam) {
 
 std::unique_ptr<THostWindow> THeadlessHost::CreateWindow(THostWindowClient& client,
                                                          const TCreateParams& params) {
-  const int frame = params.Style & WS_DLGFRAME ? DialogFrameWidth : 0;
   const TPoint at =
       params.DefaultPosition ? FWindows.DefaultPosition() : TPoint{params.X, params.Y};
-  const TRect rect =
-      Bounds(at.X, at.Y, params.ClientWidth + 2 * frame, params.ClientHeight + 2 * frame);
-  return std::make_unique<THeadlessWindow>(*this, &client, params, FWindows.NewHandle(), rect);
+  return std::make_unique<THeadlessWindow>(*this, &client, params, FWindows.NewHandle(),
+                                           Bounds(at.X, at.Y, 0, 0));
 }
 
 bool THeadlessHost::SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int cx,

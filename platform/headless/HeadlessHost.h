@@ -20,7 +20,10 @@
 #include "platform/headless/VirtualClock.h"
 #include "platform/headless/WindowStack.h"
 
-class THeadlessHost final : public THost, public THeadlessWindowHost, public TMessageSink {
+class THeadlessHost final : public THost,
+                            public THeadlessWindowHost,
+                            public TMessageSink,
+                            public TMonitorListener {
  public:
   // Installs itself as the process's host.
   THeadlessHost();
@@ -109,7 +112,7 @@ class THeadlessHost final : public THost, public THeadlessWindowHost, public TMe
   bool DeliverPaint() override;
 
   void Broadcast(unsigned msg, std::uintptr_t wParam);
-  void ScreensChanged(const TMonitorChange& change);
+  void MonitorsChanged(const TMonitorChange& change) override;
 
   TMemoryKeyStore FKeyStore;
   std::span<const TResource> FResources;
@@ -119,7 +122,7 @@ class THeadlessHost final : public THost, public THeadlessWindowHost, public TMe
   TPointer FPointer{FWindows, FQueue};
   TTray FTray{FPointer, FQueue};
   TDialogs FDialogs{FQueue};
-  TScreen FScreen{FWindows};
+  TScreen FScreen{FWindows, *this};
   TProcesses FProcesses;
   std::vector<std::unique_ptr<THeadlessWindow>> FForeign;
 };

@@ -16,6 +16,8 @@ THeadlessWindow::THeadlessWindow(THeadlessWindowHost& host, THostWindowClient* c
       FText(params.Caption) {
   FHost.WindowMade(*this);
   if (!FClient) return;
+  // Its size as laid out tells which monitor it comes up on, and so its scale.
+  SetClientSize(FClientWidth, FClientHeight);
   FScale = WholeScale(FHost.DensityAt(FRect));
   SetClientSize(FClientWidth, FClientHeight);
 }

@@ -31,7 +31,8 @@ class THeadlessWindowHost {
 class THeadlessWindow : public THostWindow, public TWindowPosSteps {
  public:
   // A window without a client belongs to another program: it only takes
-  // room on the screen.
+  // room on the screen, rect. A program's window stands at rect's top-left
+  // and takes the size of its client area.
   THeadlessWindow(THeadlessWindowHost& host, THostWindowClient* client, const TCreateParams& params,
                   THandle handle, TRect rect);
   ~THeadlessWindow() override;

@@ -25,14 +25,15 @@ TMonitorChange ChangeBetween(const std::vector<TMonitor>& before,
 
 }  // namespace
 
-TScreen::TScreen(const TWindowStack& windows)
+TScreen::TScreen(const TWindowStack& windows, TMonitorListener& listener)
     : FWindows(windows),
+      FListener(listener),
       FMonitors{TMonitor{Rect(0, 0, Width, Height), Rect(0, 0, Width, Height), 1, true}} {}
 
 void TScreen::SetMonitors(std::vector<TMonitor> monitors) {
   const TMonitorChange change = ChangeBetween(FMonitors, monitors);
   FMonitors = std::move(monitors);
-  if (FOnChange) FOnChange(change);
+  FListener.MonitorsChanged(change);
 }
 
 void TScreen::AddMonitor(const TMonitor& monitor) {

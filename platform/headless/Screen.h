@@ -2,7 +2,6 @@
 // desktop's plain colour), and the picture of everything on it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,13 +19,20 @@ struct TMonitorChange {
   bool Density = false;   // a density changed
 };
 
+// Who is told of a change of the monitors.
+class TMonitorListener {
+ public:
+  virtual ~TMonitorListener() = default;
+  virtual void MonitorsChanged(const TMonitorChange& change) = 0;
+};
+
 class TScreen {
  public:
   // The one monitor a desktop starts with.
   static constexpr int Width = 1024;
   static constexpr int Height = 768;
 
-  explicit TScreen(const TWindowStack& windows);
+  TScreen(const TWindowStack& windows, TMonitorListener& listener);
 
   const std::vector<TMonitor>& Monitors() const { return FMonitors; }
   // The monitors now; the desktop tells its windows what changed.
@@ -34,9 +40,6 @@ class TScreen {
   void AddMonitor(const TMonitor& monitor);
   void RemoveMonitor(std::size_t index);
   void ChangeMonitor(std::size_t index, const TMonitor& monitor);
-  void OnChange(std::function<void(const TMonitorChange&)> onChange) {
-    FOnChange = std::move(onChange);
-  }
   double DensityAt(const TRect& rect) const;
 
   // The wallpaper, its (0,0) at the screen's (0,0); the desktop's colour
@@ -55,7 +58,7 @@ class TScreen {
   void DrawWindow(TCanvas& canvas, const THeadlessWindow& window, TPoint origin) const;
 
   const TWindowStack& FWindows;
+  TMonitorListener& FListener;
   std::vector<TMonitor> FMonitors;
-  std::function<void(const TMonitorChange&)> FOnChange;
   std::unique_ptr<TBitmap> FWallpaper;
 };

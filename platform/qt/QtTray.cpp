@@ -98,7 +98,6 @@ void TQtTray::MenuAboutToShow() {
   FUpdatingMenu = true;
   FCallbacks.Notify(record, WM_RBUTTONDOWN);
   FUpdatingMenu = false;
-  UpdateMenu();
 }
 
 // Handled from the loop, once the menu (or the tray's message that chose

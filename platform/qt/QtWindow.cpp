@@ -24,8 +24,6 @@ int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
 
-int FloorDiv(int value, int by) { return value >= 0 ? value / by : (value - by + 1) / by; }
-
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -149,11 +147,7 @@ void TQtWindow::UpdateScale() {
   const double ratio = Screen() ? Screen()->devicePixelRatio() : 1;
   const int scale = WholeScale(ratio, FFixedScale);
   if (scale == FScale && ratio == FRatio) return;
-  if (scale != FScale) {
-    TBitmap client;
-    SampleBlocks(FClientDevice, FScale, client);
-    EnlargeNearest(client, client.BoundsRect(), scale, FClientDevice);
-  }
+  RescaleBlocks(FClientDevice, FScale, scale);
   FScale = scale;
   FRatio = ratio;
   Rebuild();
@@ -337,12 +331,13 @@ void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const bool left = button == Qt::LeftButton;
   if (left && down) FPressAt = event->globalPosition().toPoint();
   const QPointF device = event->position() * FWidget->devicePixelRatioF();
-  const QPoint p(FloorDiv(static_cast<int>(std::floor(device.x())) - FrameOnScreen(), FScale),
-                 FloorDiv(static_cast<int>(std::floor(device.y())) - FrameOnScreen(), FScale));
-  if (!QRect(0, 0, FClientWidth, FClientHeight).contains(p)) return;
+  const TPoint p = ProgramPixel(TPoint{static_cast<int>(std::floor(device.x())) - FrameOnScreen(),
+                                       static_cast<int>(std::floor(device.y())) - FrameOnScreen()},
+                                FScale);
+  if (!Rect(0, 0, FClientWidth, FClientHeight).Contains(p)) return;
   const unsigned msg =
       down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
-  Send(msg, down ? (left ? MK_LBUTTON : MK_RBUTTON) : 0, MakeLParam(p.x(), p.y()));
+  Send(msg, down ? (left ? MK_LBUTTON : MK_RBUTTON) : 0, MakeLParam(p.X, p.Y));
 }
 
 void TQtWindow::ReportActivation(bool active) {

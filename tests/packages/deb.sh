@@ -18,7 +18,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 clock_pid=
 cleanup() {
   [ -n "$clock_pid" ] && kill -KILL "$clock_pid" 2>/dev/null
-  stop_free_display
+  stop_display
   umount "$root/proc" 2>/dev/null
   # A root with anything still mounted in it is left where it is.
   if grep -q " $WORK/" /proc/mounts; then
@@ -216,7 +216,7 @@ if check "a minimal Debian 12 root is made" make_root &&
   check "apt-get installs the .deb there" install_deb; then
   check "and only what it depends on" only_dependencies
   check "dpkg lists the files of the package" is "$(listed_files)" "$(expected_files)"
-  start_free_display
+  start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log"
   check "the installed clock starts on Xvfb" clock_starts
   check "it saves its settings file when it ends" clock_saves_at_its_end
   check "apt-get remove takes its files away" apt_get remove morvane

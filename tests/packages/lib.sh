@@ -1,8 +1,8 @@
 # Shared by the package tests: the checks that count and the Wine prefixes
 # (from the Wine tests' library), the waits and the clock's window (from the
 # Linux end-to-end tests' library), and what is the packages' own: the
-# project's version, the expected list of installed files and a virtual
-# display on a free number. Sourced; WORK is the caller's scratch folder.
+# project's version and the expected list of installed files. Sourced; WORK
+# is the caller's scratch folder.
 
 PACKAGE_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SOURCE_ROOT=$(cd "$PACKAGE_TESTS/../.." && pwd)
@@ -23,8 +23,3 @@ same_files() {  # same_files PREFIX: the files there are the expected ones
   sed 's/^/  /' <<<"$diff"
   return 1
 }
-
-# A virtual display on a number that no one uses (DISPLAY set to it), and
-# its end.
-start_free_display() { start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log"; }
-stop_free_display() { stop_display; }

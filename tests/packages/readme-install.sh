@@ -15,7 +15,7 @@ src=$WORK/src root=$WORK/root
 clock_pid=
 cleanup() {
   [ -n "$clock_pid" ] && kill -KILL "$clock_pid" 2>/dev/null
-  stop_free_display
+  stop_display
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -62,7 +62,7 @@ only_under_prefix() { is "$(cd "$root" && find . -mindepth 1 -maxdepth 2 | LC_AL
 
 echo "# the README's steps: tools/run, then cmake --install build/linux-release"
 copy_sources
-start_free_display || exit 1
+start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log" || exit 1
 check "tools/run on a fresh copy builds the clock and starts it" run_starts_the_clock
 check "the clock ends when told to" end_clock
 check "cmake --install then finds every file it installs" install_into_root

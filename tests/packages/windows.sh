@@ -19,7 +19,7 @@ clock_pid=
 cleanup() {
   [ -n "$clock_pid" ] && kill -KILL "$clock_pid" 2>/dev/null
   stop_prefix
-  stop_free_display
+  stop_display
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -121,7 +121,7 @@ registration() {
   done
 }
 
-start_free_display || exit 1
+start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log" || exit 1
 new_prefix "$WORK/prefix"
 local_folder=$(windows_folder LOCALAPPDATA)
 folder_windows="$local_folder\\Programs\\Morvane"
