@@ -16,15 +16,6 @@ trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
 # Wine runs an i686 program in a 32-bit process.
 start_time_env "$work" -m32 || exit 1
 
-is() { [ "$1" = "$2" ] || { echo "  expected '$2', got '$1'"; return 1; }; }
-# The fact comes to have the value: the system shows, hides and moves
-# windows in its own time.
-becomes_fact() {  # becomes_fact VALUE NAME DRIVER-ARGS...
-  becomes 20 "$1" fact "${@:2}" && return 0
-  echo "  expected '$1', got '$PRINTED'"
-  return 1
-}
-
 # drag FROM-X FROM-Y TO-X TO-Y [--moves]: the left button held from one
 # point to the other, in steps, and let go whatever happens. With --moves
 # the clock's move loop takes the pointer before it goes, and has let it go
@@ -41,30 +32,13 @@ drag() {
   [ "$held" -eq 0 ] && becomes_fact 0 left-button pointer && becomes_fact 0 moving clock
 }
 
-# A fresh prefix for a scenario, the pointer away from the clock.
+# A fresh prefix for a scenario.
 fresh_prefix() {
   new_prefix "$work/prefix-$1" || return 1
   work_windows=$(winepath -w "$work")
-  xdotool mousemove 300 200
 }
 
 reg_sz() { timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
-
-# The clock at its start time; clock_pid is its process.
-launch_clock() {
-  timeout 300 env "${START_TIME_ENV[@]}" wine "$exe" >/dev/null 2>&1 &
-  clock_pid=$!
-}
-
-start_clock() {
-  launch_clock
-  drv wait-clock 60 >/dev/null
-}
-
-# Waits for the clock's process to end; false when it does not in time.
-ended() { waitfor 20 gone "$clock_pid" >/dev/null; }
-
-click() { xdotool mousemove "$1" "$2" click 1; }
 
 # Opens the clock's menu from the tray icon and clicks item INDEX (of the
 # four); with SUBINDEX, the item of the submenu that INDEX opens.
@@ -81,39 +55,6 @@ menu() {
   fi
   becomes_fact 0 menus menus >/dev/null
 }
-
-# The client area comes to equal the snapshot of one of the six poses at one
-# of the REFERENCE_MINUTES; says which.
-matches_reference() {  # matches_reference PLACEMENT X,Y [WALLPAPER]
-  local placement=$1 at=$2 wallpaper=${3:-} minute pose refs=() capture
-  for minute in "${REFERENCE_MINUTES[@]}"; do
-    for pose in 0 1 2 3 4 5; do
-      "$snapshot" --time "$minute" --pose "$pose" --placement "$placement" --at "$at" \
-        ${wallpaper:+--wallpaper "$wallpaper"} --out "$work/ref-${minute#*T}-$pose.bmp" || return 1
-      refs+=("$(in_work "ref-${minute#*T}-$pose.bmp")")
-    done
-  done
-  capture=$(in_work capture.bmp)
-  if waitfor 20 captured_matches "$capture" "${refs[@]}" >/dev/null; then
-    local i=${MATCH#matches }
-    echo "  the frame of pose $((i % 6)) at ${REFERENCE_MINUTES[i / 6]}"
-    return 0
-  fi
-  echo "  $MATCH"
-  return 1
-}
-
-MATCH=
-captured_matches() {
-  drv capture "$1" >/dev/null || return 1
-  MATCH=$(drv match "$@")
-}
-
-# The Windows path of a file in $work; work_windows is that of $work, as
-# winepath gives it for the prefix.
-in_work() { echo "$work_windows\\$1"; }
-
-setting() { drv settings | awk -v name="$1" '$1 == name { print $2, $3, $4 }'; }
 
 first_start() {
   echo "# first start, tray and menu, exit"

@@ -70,3 +70,66 @@ fact() {
   shift
   drv "$@" | sed -n "s/^$name //p" | head -1
 }
+
+is() { [ "$1" = "$2" ] || { echo "  expected '$2', got '$1'"; return 1; }; }
+
+# The command comes to print the value: the system shows, hides and moves
+# windows in its own time.
+comes_to() {  # comes_to VALUE COMMAND...
+  becomes 20 "$1" "${@:2}" && return 0
+  echo "  expected '$1', got '$PRINTED'"
+  return 1
+}
+becomes_fact() { comes_to "$1" fact "${@:2}"; }  # becomes_fact VALUE NAME DRIVER-ARGS...
+
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+
+# The clock at its start time (start_time_env); clock_pid is its process.
+launch_clock() {
+  timeout 300 env "${START_TIME_ENV[@]}" wine "$exe" >/dev/null 2>&1 &
+  clock_pid=$!
+}
+
+# The same, the pointer away from where the window opens, once its window
+# is there.
+start_clock() {
+  xdotool mousemove 300 200
+  launch_clock
+  drv wait-clock 60 >/dev/null
+}
+
+# Waits for the clock's process to end; false when it does not in time.
+ended() { waitfor 20 gone "$clock_pid" >/dev/null; }
+
+# The Windows path of a file in $work; work_windows is that of $work, as
+# winepath gives it for the prefix.
+in_work() { echo "$work_windows\\$1"; }
+
+# The client area comes to equal the snapshot of one of the six poses at one
+# of the REFERENCE_MINUTES, at REFERENCE_SCALE; says which.
+REFERENCE_SCALE=1
+matches_reference() {  # matches_reference PLACEMENT X,Y [WALLPAPER]
+  local placement=$1 at=$2 wallpaper=${3:-} minute pose refs=() capture
+  for minute in "${REFERENCE_MINUTES[@]}"; do
+    for pose in 0 1 2 3 4 5; do
+      "$snapshot" --time "$minute" --pose "$pose" --placement "$placement" --at "$at" \
+        --scale "$REFERENCE_SCALE" ${wallpaper:+--wallpaper "$wallpaper"} \
+        --out "$work/ref-${minute#*T}-$pose.bmp" || return 1
+      refs+=("$(in_work "ref-${minute#*T}-$pose.bmp")")
+    done
+  done
+  capture=$(in_work capture.bmp)
+  if waitfor 20 captured_matches "$capture" "${refs[@]}" >/dev/null; then
+    local i=${MATCH#matches }
+    echo "  the frame of pose $((i % 6)) at ${REFERENCE_MINUTES[i / 6]}"
+    return 0
+  fi
+  echo "  $MATCH"
+  return 1
+}
+
+MATCH=
+captured_matches() {
+  drv capture "$1" >/dev/null || return 1
+  MATCH=$(drv match "$@")
+}

@@ -14,31 +14,10 @@ set -uo pipefail
 exe=$(realpath "$1") driver=$(realpath "$2") snapshot=$(realpath "$3")
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d /tmp/morvane-screens.XXXXXX)
-screen_pid=
-trap 'stop_prefix; [ -n "$screen_pid" ] && kill "$screen_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
+# Wine runs an i686 program in a 32-bit process.
+start_time_env "$work" -m32 || exit 1
 
-# A virtual screen of 1024 x 768 on a display number that Xvfb chooses.
-start_screen() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  screen_pid=$!
-  for _ in $(seq 100); do
-    if [ -s "$work/display" ]; then
-      export DISPLAY=":$(head -1 "$work/display")"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "Xvfb did not start"
-  return 1
-}
-
-drv() { timeout 30 wine "$driver" "$@" 2>/dev/null; }
-fact() {  # fact NAME DRIVER-ARGS...: the value of one fact the driver reports
-  local name=$1
-  shift
-  drv "$@" | sed -n "s/^$name //p" | head -1
-}
-is() { [ "$1" = "$2" ] || { echo "  expected '$2', got '$1'"; return 1; }; }
 is_one_of() {  # is_one_of VALUE CHOICE...
   local value=$1 choice
   shift
@@ -47,7 +26,8 @@ is_one_of() {  # is_one_of VALUE CHOICE...
   return 1
 }
 field() { cut -d' ' -f"$1" <<<"$2"; }
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+# The top-left corner of the clock's window, with its frame.
+corner() { field 1-2 "$(fact outer clock)"; }
 
 # Puts the screen at a density: Wine reads it as a program starts; the
 # desktop's own processes start anew with it.
@@ -72,54 +52,26 @@ settings() {
 # A stored value: its size in bytes and its text.
 stored() { drv settings | tr -d '\0' | awk -v name="$1" '$1 == name { print $3, $4 }'; }
 
-start_clock() {
-  xdotool mousemove 300 200
-  timeout 300 wine "$exe" >/dev/null 2>&1 &
-  clock_pid=$!
-  drv wait-clock 60 >/dev/null
-}
-# The clock's process ends, and Wine has let go of it: the next start is a
-# first one again.
-ended() {
-  for _ in $(seq 100); do
-    kill -0 "$clock_pid" 2>/dev/null || { drv gone 20 >/dev/null; return; }
-    sleep 0.2
-  done
-  return 1
-}
+# The clock has ended and Wine has let go of it: the next start in this
+# prefix is a first one again.
+let_go() { ended && drv gone 20 >/dev/null; }
 # Exit from the tray icon's menu, the fourth of its four items.
 exit_clock() {
   drv tray right >/dev/null
   local at
   at=($(drv menu 1 4 3)) && click "${at[1]}" "${at[2]}"
-  ended
+  let_go
 }
 
-# The capture of the client area equals, within ten seconds, the snapshot
-# of one of the six poses for the time shown at the scale; the snapshot's
-# window stands where its client area meets the capture's (the simulated
-# frame is 3 pixels times the scale).
+# The client area comes to equal a reference frame drawn at the scale; the
+# snapshot's window stands where its client area meets the capture's (the
+# simulated frame is 3 pixels times the scale).
 shows_reference() {  # shows_reference SCALE PLACEMENT [WALLPAPER]
-  local scale=$1 placement=$2 wallpaper=${3:-} client at before after refs pose
+  local client
   client=$(fact client clock)
-  at="$(($(field 1 "$client") - 3 * scale)),$(($(field 2 "$client") - 3 * scale))"
-  for _ in $(seq 10); do
-    before=$(date +%Y-%m-%dT%H:%M)
-    drv capture "$(winepath -w "$work/capture.bmp")" >/dev/null
-    after=$(date +%Y-%m-%dT%H:%M)
-    [ "$before" = "$after" ] || continue
-    refs=()
-    for pose in 0 1 2 3 4 5; do
-      "$snapshot" --time "$before" --pose "$pose" --placement "$placement" --at "$at" \
-        --scale "$scale" ${wallpaper:+--wallpaper "$wallpaper"} --out "$work/ref$pose.bmp" ||
-        return 1
-      refs+=("$(winepath -w "$work/ref$pose.bmp")")
-    done
-    drv match "$(winepath -w "$work/capture.bmp")" "${refs[@]}" >"$work/match" && return 0
-    sleep 1
-  done
-  sed 's/^/  /' "$work/match"
-  return 1
+  REFERENCE_SCALE=$1
+  matches_reference "$2" "$(($(field 1 "$client") - 3 * $1)),$(($(field 2 "$client") - 3 * $1))" \
+    "${3:-}"
 }
 
 dense_screen() {
@@ -133,8 +85,7 @@ dense_screen() {
   local client
   client=$(fact client clock)
   check "the client area is 150 x 300" is "$(field 3-4 "$client")" "150 300"
-  check "the window's top-left corner is the stored one" is "$(field 1-2 "$(fact outer clock)")" \
-    "500 350"
+  check "the window's top-left corner is the stored one" comes_to "500 350" corner
   check "each pixel is a 2 x 2 block: the frame of the simulated desktop at scale 2" \
     shows_reference 2 normal
 
@@ -144,15 +95,15 @@ dense_screen() {
   click "$x" "$y" 3
   check "the menu opens where the right button was pressed" is "$(fact corner menu-corner)" "$x $y"
   at=($(drv menu 1 4 3)) && click "${at[1]}" "${at[2]}"
-  check "its Exit ends the program" ended
+  check "its Exit ends the program" let_go
   check "the place saved is the stored one" is "$(stored X), $(stored Y)" "6 500, 6 350"
 }
 
 pinned_dense_screen() {
   echo "# pinned, on a screen of 192 dots per inch"
-  drv pattern "$(winepath -w "$work/wall.bmp")" 1024 768 >/dev/null
+  drv pattern "$(in_work wall.bmp)" 1024 768 >/dev/null
   timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ \
-    /d "$(winepath -w "$work/wall.bmp")" /f >/dev/null 2>&1
+    /d "$(in_work wall.bmp)" /f >/dev/null 2>&1
   settings X 100 Y 80 Top 0 Normal 0 Bottom 1
   start_clock
   check "where a pose is black the wallpaper shows, one pixel of it per 2 x 2 block" \
@@ -181,8 +132,7 @@ off_screen() {
   while read -r x y expected; do
     settings X "$x" Y "$y"
     start_clock
-    check "stored at $x, $y: the window stands at $expected" \
-      is "$(field 1-2 "$(fact outer clock)")" "$expected"
+    check "stored at $x, $y: the window stands at $expected" comes_to "$expected" corner
     exit_clock
     # Written by the program at exit: UTF-16 without a terminating zero.
     check "and saved at exit as stored" is "$(stored X), $(stored Y)" \
@@ -194,8 +144,9 @@ off_screen() {
 EOF
 }
 
-start_screen || exit 1
-new_prefix "$work/prefix"
+start_wine_display "$work/xvfb.log" || exit 1
+new_prefix "$work/prefix" || exit 1
+work_windows=$(winepath -w "$work")
 set_density 192
 dense_screen
 pinned_dense_screen
