@@ -9,12 +9,8 @@
 # usage: e2e.sh MORVANE_EXE DRIVER_EXE SNAPSHOT
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
 set -uo pipefail
-exe=$(realpath "$1") driver=$(realpath "$2") snapshot=$(realpath "$3")
 . "$(dirname "$0")/lib.sh"
-work=$(mktemp -d /tmp/morvane-e2e.XXXXXX)
-trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
-# Wine runs an i686 program in a 32-bit process.
-start_time_env "$work" -m32 || exit 1
+begin_run e2e "$@" || exit 1
 
 # drag FROM-X FROM-Y TO-X TO-Y [--moves]: the left button held from one
 # point to the other, in steps, and let go whatever happens. With --moves

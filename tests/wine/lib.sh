@@ -62,6 +62,17 @@ stop_prefix() {
   timeout 20 wineserver -w
 }
 
+# begin_run NAME MORVANE_EXE DRIVER_EXE SNAPSHOT: what an end-to-end run
+# drives (exe, driver, snapshot), a folder of its own (work), removed with
+# the prefix and the display when the script exits, and the start time.
+begin_run() {
+  exe=$(realpath "$2") driver=$(realpath "$3") snapshot=$(realpath "$4") || return 1
+  work=$(mktemp -d "/tmp/morvane-$1.XXXXXX") || return 1
+  trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
+  # Wine runs an i686 program in a 32-bit process.
+  start_time_env "$work" -m32
+}
+
 # The driver (tests/wine/driver) at $driver, and the value of one fact that
 # it reports ("visible 1" -> 1).
 drv() { timeout 30 wine "$driver" "$@" 2>/dev/null; }

@@ -11,12 +11,8 @@
 # usage: screens.sh MORVANE_EXE DRIVER_EXE SNAPSHOT
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
 set -uo pipefail
-exe=$(realpath "$1") driver=$(realpath "$2") snapshot=$(realpath "$3")
 . "$(dirname "$0")/lib.sh"
-work=$(mktemp -d /tmp/morvane-screens.XXXXXX)
-trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
-# Wine runs an i686 program in a 32-bit process.
-start_time_env "$work" -m32 || exit 1
+begin_run screens "$@" || exit 1
 
 is_one_of() {  # is_one_of VALUE CHOICE...
   local value=$1 choice
