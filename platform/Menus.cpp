@@ -8,20 +8,63 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 TMenuItem::~TMenuItem() {
   for (TMenuItem* item : FItems) item->FParent = nullptr;
-  if (FParent) std::erase(FParent->FItems, this);
+  if (FParent) {
+    std::erase(FParent->FItems, this);
+    FParent->Changed();
+  }
+}
+
+void TMenuItem::SetCaption(const std::string& value) {
+  if (value == FCaption) return;
+  FCaption = value;
+  Changed();
+}
+
+void TMenuItem::SetChecked(bool value) {
+  if (value == FChecked) return;
+  FChecked = value;
+  if (value && FParent) FParent->FChecksBelow = true;
+  Changed();
+}
+
+void TMenuItem::SetEnabled(bool value) {
+  if (value == FEnabled) return;
+  FEnabled = value;
+  Changed();
+}
+
+void TMenuItem::SetVisible(bool value) {
+  if (value == FVisible) return;
+  FVisible = value;
+  Changed();
 }
 
 void TMenuItem::Add(TMenuItem* item) {
   if (item->FParent) std::erase(item->FParent->FItems, item);
   item->FParent = this;
   FItems.push_back(item);
+  if (item->FChecked) FChecksBelow = true;
+  Changed();
+}
+
+void TMenuItem::Changed() {
+  const TMenuItem* root = this;
+  while (root->FParent) root = root->FParent;
+  if (root->FMenu && root->FMenu->FViewer) root->FMenu->FViewer->MenuChanged();
 }
 
 void TMenuItem::Click() {
   if (OnClick) OnClick(this);
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) {}
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) {
+  FItems->FMenu = this;
+}
+
+TPopupMenu::~TPopupMenu() {
+  FItems->FMenu = nullptr;
+  if (FViewer) FViewer->MenuGone();
+}
 
 void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);

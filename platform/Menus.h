@@ -10,19 +10,25 @@
 // The handler of a component's plain event; the argument is the sender.
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 
+class TPopupMenu;
+
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* owner);
   ~TMenuItem() override;
 
   const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& value) { FCaption = value; }
+  void SetCaption(const std::string& value);
   bool Checked() const { return FChecked; }
-  void SetChecked(bool value) { FChecked = value; }
+  void SetChecked(bool value);
   bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool value) { FEnabled = value; }
+  void SetEnabled(bool value);
   bool Visible() const { return FVisible; }
-  void SetVisible(bool value) { FVisible = value; }
+  void SetVisible(bool value);
+  // A check item: one of the items of a menu where a check mark has been
+  // set. It is shown as one whether it is checked or not, so that a mark
+  // that moves to another item leaves an empty box, not a plain item.
+  bool CheckItem() const { return FChecked || (FParent && FParent->FChecksBelow); }
 
   // The items below this one, in order; the tree does not own them.
   void Add(TMenuItem* item);
@@ -35,19 +41,33 @@ class TMenuItem : public TComponent {
   TNotifyEvent OnClick;
 
  private:
+  friend class TPopupMenu;
+  // Tells the menu the item belongs to that it changed.
+  void Changed();
+
   std::string FCaption;
   bool FChecked = false;
   bool FEnabled = true;
   bool FVisible = true;
+  bool FChecksBelow = false;  // an item below has been checked
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
+  TPopupMenu* FMenu = nullptr;  // set on a menu's root
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
 
+class TMenuViewer {
+ public:
+  virtual ~TMenuViewer() = default;
+  virtual void MenuChanged() = 0;
+  virtual void MenuGone() = 0;
+};
+
 class TPopupMenu : public TComponent {
  public:
   explicit TPopupMenu(TComponent* owner);
+  ~TPopupMenu() override;
 
   // The invisible root whose items are the menu's.
   TMenuItem* Items() const { return FItems; }
@@ -62,7 +82,14 @@ class TPopupMenu : public TComponent {
   void Popup(int x, int y);
   TNotifyEvent OnPopup;
 
+  // A view of the menu that another program keeps, such as a tray's: told
+  // of every change of an item (its caption, check mark, enabled or
+  // visible state, or the items below it), and of the menu's end.
+  void SetViewer(TMenuViewer* viewer) { FViewer = viewer; }
+
  private:
+  friend class TMenuItem;
+  TMenuViewer* FViewer = nullptr;
   TMenuItem* FItems;
   bool FAutoPopup = true;
   TPopupAlignment FAlignment = paLeft;

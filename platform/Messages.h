@@ -60,6 +60,11 @@ inline constexpr unsigned WM_TASKBARCREATED = 0xBF00;
 // lParam. The window runs it as a choice from a menu of its own.
 inline constexpr unsigned WM_MENUITEMCHOSEN = 0xBF01;
 
+// Sent to the window a tray icon belongs to when the tray that showed the
+// icon went away and no other took it in: the icon is gone. When a tray
+// comes up again, WM_TASKBARCREATED follows.
+inline constexpr unsigned WM_TRAYGONE = 0xBF02;
+
 // Mouse messages carry the client point in lParam: x in the low word, y in
 // the high word, both signed.
 inline constexpr std::intptr_t MakeLParam(int x, int y) {

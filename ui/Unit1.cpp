@@ -141,9 +141,18 @@ void TMorvaneForm1::KeepReachable() {
 void TMorvaneForm1::HandleTaskbarCreated(TMessage&) {
   if (!AddTrayIcon()) return;
   FTrayIconShown = true;
-  if (!FShownForLackOfTray) return;
-  FShownForLackOfTray = false;
-  SetVisible(false);
+  if (FShownForLackOfTray) {
+    FShownForLackOfTray = false;
+    SetVisible(false);
+  }
+  UpdateShowItem();
+}
+
+// The tray went, and the icon with it: as without a tray from the start,
+// the window stays within reach until a tray comes again.
+void TMorvaneForm1::HandleTrayGone(TMessage&) {
+  FTrayIconShown = false;
+  KeepReachable();
   UpdateShowItem();
 }
 
@@ -214,6 +223,9 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
       break;
     case WM_TASKBARCREATED:
       HandleTaskbarCreated(Message);
+      break;
+    case WM_TRAYGONE:
+      HandleTrayGone(Message);
       break;
     case WM_ENDSESSION:
       HandleEndSession(Message);

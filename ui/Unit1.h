@@ -76,6 +76,7 @@ class TMorvaneForm1 : public TForm {
   void HandleEndSession(TMessage& Message);
   void HandleScreensChanged(TMessage& Message);
   void HandleTaskbarCreated(TMessage& Message);
+  void HandleTrayGone(TMessage& Message);
   void KeepReachable();
   void MenuPopup();
   void UpdateShowItem();

@@ -52,6 +52,8 @@ class THeadlessHost final : public THost,
   THandle AddForeignWindow(const TRect& rect, bool topmost = false);
   // The tray comes up anew, empty, and tells every window so.
   void RestartTray();
+  // The tray goes away (a panel that crashed), with the icon.
+  void StopTray() { FTray.Stop(); }
   // Tells every window that the session is ending (WM_ENDSESSION); the
   // process is then ended by the system, as a story that returns ends it.
   void EndSession();

@@ -47,3 +47,12 @@ void TTray::Restart() {
   FIcon.reset();
   FAvailable = true;
 }
+
+void TTray::Stop() {
+  FAvailable = false;
+  if (!FIcon) return;
+  const TNotifyIconData icon = *FIcon;
+  FIcon.reset();
+  FQueue.Post(icon.Wnd, WM_TRAYGONE, icon.ID, 0);
+  FQueue.ProcessMessages();
+}

@@ -33,6 +33,9 @@ class TTray {
   void SetAvailable(bool available) { FAvailable = available; }
   // The tray comes up anew and empty.
   void Restart();
+  // The tray goes away, with the icon; the window it belonged to is told
+  // (WM_TRAYGONE). Adding fails until the tray comes up again.
+  void Stop();
 
  private:
   TPointer& FPointer;

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
@@ -139,6 +138,9 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
                             SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
                           },
                           [this] { Broadcast(WM_TASKBARCREATED, 0); },
+                          [this](const TNotifyIconData& record) {
+                            SendMessage(record.Wnd, WM_TRAYGONE, record.ID, 0);
+                          },
                           [this](const TNotifyIconData& record, TMenuItem& item) {
                             SendMessage(record.Wnd, WM_MENUITEMCHOSEN, 0,
                                         reinterpret_cast<std::intptr_t>(&item));
@@ -404,10 +406,7 @@ bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
 // tray shows it, and runs the item chosen.
 TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   if (FSessionEnded) return nullptr;
-  if (FTray->UpdatingMenu() && FTray->IsIconMenu(menu)) {
-    FTray->UpdateMenu();
-    return nullptr;
-  }
+  if (FTray->UpdatingMenu() && FTray->IsIconMenu(menu)) return nullptr;
   QMenu popup;
   TMenuActions chosen;
   AddMenuItems(popup, *menu.Items(), chosen);

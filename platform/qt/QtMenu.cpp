@@ -7,8 +7,7 @@ namespace {
 void ShowItem(QAction& action, const TMenuItem& item) {
   action.setText(QString::fromStdString(item.Caption()));
   action.setEnabled(item.Enabled());
-  // Only a checked item is checkable, so that the others show no box.
-  action.setCheckable(item.Checked());
+  action.setCheckable(item.CheckItem());
   action.setChecked(item.Checked());
 }
 
@@ -32,16 +31,5 @@ void AddMenuItems(QMenu& to, const TMenuItem& parent, TMenuActions& actions) {
     QAction* action = to.addAction(QString());
     ShowItem(*action, *item);
     actions[action] = item;
-  }
-}
-
-void UpdateMenuItems(const TMenuActions& actions) {
-  for (const auto& [action, item] : actions) {
-    if (action->menu()) {
-      action->setText(QString::fromStdString(item->Caption()));
-      action->setEnabled(item->Enabled());
-    } else {
-      ShowItem(*action, *item);
-    }
   }
 }

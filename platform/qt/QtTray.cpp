@@ -1,95 +1,142 @@
 #include "platform/qt/QtTray.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusServiceWatcher>
 
 #include "platform/Menus.h"
+#include "platform/qt/DBusMenu.h"
+#include "platform/qt/StatusNotifierItem.h"
 #include "platform/qt/X11Desktop.h"
-
-namespace {
-
-constexpr const char* StatusNotifierWatcher = "org.kde.StatusNotifierWatcher";
-
-// The mouse message of a tray icon activation.
-unsigned TrayMouseMessage(QSystemTrayIcon::ActivationReason reason) {
-  switch (reason) {
-    case QSystemTrayIcon::Trigger:
-      return WM_LBUTTONDOWN;
-    case QSystemTrayIcon::Context:
-      return WM_RBUTTONDOWN;
-    case QSystemTrayIcon::DoubleClick:
-      return WM_LBUTTONDBLCLK;
-    case QSystemTrayIcon::MiddleClick:
-      return WM_MBUTTONDOWN;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
+#include "platform/qt/XEmbedIcon.h"
 
 TQtTray::TQtTray(const QIcon& icon, TX11Desktop& desktop, TCallbacks callbacks)
     : FIcon(icon), FDesktop(desktop), FCallbacks(std::move(callbacks)) {
   desktop.ListenForTrays();
   QCoreApplication::instance()->installNativeEventFilter(this);
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (bus.isConnected()) {
-    FWatcherWatch = std::make_unique<QDBusServiceWatcher>(
-        StatusNotifierWatcher, bus, QDBusServiceWatcher::WatchForRegistration);
-    QObject::connect(FWatcherWatch.get(), &QDBusServiceWatcher::serviceRegistered, &FContext,
-                     [this] { Appeared(); });
-  }
+  FWatch = std::make_unique<TStatusNotifierWatch>([this] { TraysChanged(); });
 }
 
 TQtTray::~TQtTray() {
   if (auto* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
-  FIconItem.reset();
+  Withdraw();
 }
 
 bool TQtTray::Add(const TNotifyIconData& data) {
-  if (FIconItem || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
-  FIconItem = std::make_unique<QSystemTrayIcon>(FIcon);
-  if (data.Flags & NIF_TIP) FIconItem->setToolTip(QString::fromStdString(data.Tip));
+  if (FRecord) return false;
+  const TKind kind = Available();
+  if (kind == TKind::None) return false;
   FRecord = data;
-  if (data.Menu) {
-    FMenu = std::make_unique<QMenu>();
-    FMenuActions.clear();
-    AddMenuItems(*FMenu, *data.Menu->Items(), FMenuActions);
-    QObject::connect(FMenu.get(), &QMenu::aboutToShow, FMenu.get(), [this] { MenuAboutToShow(); });
-    QObject::connect(FMenu.get(), &QMenu::triggered, FMenu.get(),
-                     [this](QAction* action) { ItemChosen(action); });
-    FIconItem->setContextMenu(FMenu.get());
-  }
-  QObject::connect(FIconItem.get(), &QSystemTrayIcon::activated, FIconItem.get(),
-                   [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
-  FIconItem->show();
-  return true;
+  if (Show(kind)) return true;
+  FRecord.reset();
+  return false;
 }
 
 bool TQtTray::Remove(const TNotifyIconData& data) {
-  if (!FIconItem || FRecord->Wnd != data.Wnd || FRecord->ID != data.ID) return false;
-  FIconItem->hide();
-  FIconItem.reset();
-  FMenu.reset();
-  FMenuActions.clear();
+  if (!FRecord || FRecord->Wnd != data.Wnd || FRecord->ID != data.ID) return false;
+  Withdraw();
   FRecord.reset();
   return true;
 }
 
 bool TQtTray::IsIconMenu(const TPopupMenu& menu) const { return FRecord && FRecord->Menu == &menu; }
 
-// The icon's callback, with the mouse message of the activation; handled
-// from the loop once the tray's own event is over. A right click opens the
-// icon's menu itself, which asks the program first.
-void TQtTray::Activated(QSystemTrayIcon::ActivationReason reason) {
-  const unsigned mouse = TrayMouseMessage(reason);
-  if (!mouse || !FRecord || !(FRecord->Flags & NIF_MESSAGE)) return;
-  if (mouse == WM_RBUTTONDOWN && FMenu) return;
+// A tray of items is preferred: it shows the menu in the desktop's own way.
+TQtTray::TKind TQtTray::Available() const {
+  if (FWatch->Available()) return TKind::StatusNotifier;
+  if (FDesktop.TrayManager()) return TKind::XEmbed;
+  return TKind::None;
+}
+
+bool TQtTray::StillThere(TKind kind) const {
+  switch (kind) {
+    case TKind::StatusNotifier:
+      return FWatch->Available() && FItem;
+    case TKind::XEmbed:
+      return FManager && FDesktop.TrayManager() == FManager;
+    default:
+      return false;
+  }
+}
+
+bool TQtTray::Show(TKind kind) {
+  if (kind == TKind::StatusNotifier) {
+    ShowItem();
+    return true;
+  }
+  return kind == TKind::XEmbed && ShowInXEmbed();
+}
+
+void TQtTray::ShowItem() {
+  const QString tip = FRecord->Flags & NIF_TIP ? QString::fromStdString(FRecord->Tip) : QString();
+  if (FRecord->Menu)
+    FMenu = std::make_unique<TDBusMenu>(
+        *FRecord->Menu, FWatch->Bus(),
+        TDBusMenu::TCallbacks{[this] { MenuAboutToShow(); },
+                              [this](int id) { Later([this, id] { Chosen(id); }); }});
+  FItem = std::make_unique<TStatusNotifierItem>(
+      FWatch->Bus(), FIcon, tip, FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
+      TStatusNotifierItem::TCallbacks{[this] { Later([this] { Mouse(WM_LBUTTONDOWN); }); },
+                                      [this] { Later([this] { Mouse(WM_MBUTTONDOWN); }); },
+                                      [this] { Later([this] { Mouse(WM_RBUTTONDOWN); }); },
+                                      [this] { Later([this] { Lost(); }); }});
+  FShownIn = TKind::StatusNotifier;
+}
+
+bool TQtTray::ShowInXEmbed() {
+  const std::uint32_t manager = FDesktop.TrayManager();
+  if (!manager) return false;
+  const QString tip = FRecord->Flags & NIF_TIP ? QString::fromStdString(FRecord->Tip) : QString();
+  FXEmbed = std::make_unique<TXEmbedIcon>(FIcon, tip, FDesktop.TrayBlends(manager),
+                                          [this](unsigned mouse) {
+                                            Later([this, mouse] { Mouse(mouse); });
+                                          });
+  FDesktop.DockInTray(manager, static_cast<std::uint32_t>(FXEmbed->winId()));
+  FManager = manager;
+  FShownIn = TKind::XEmbed;
+  return true;
+}
+
+void TQtTray::Withdraw() {
+  FItem.reset();
+  FMenu.reset();
+  FXEmbed.reset();
+  FManager = 0;
+  FShownIn = TKind::None;
+}
+
+// Looked at once the events that told of the change are handled.
+void TQtTray::TraysChanged() {
+  if (std::exchange(FChangePosted, true)) return;
+  Later([this] {
+    FChangePosted = false;
+    if (!FRecord) {
+      if (Available() != TKind::None) FCallbacks.TrayAppeared();
+      return;
+    }
+    if (!StillThere(FShownIn)) Lost();
+  });
+}
+
+// The tray that showed the icon is gone, or would not take it.
+void TQtTray::Lost() {
+  Withdraw();
+  if (!FRecord || Show(Available())) return;
   const TNotifyIconData record = *FRecord;
-  QMetaObject::invokeMethod(
-      FIconItem.get(), [this, record, mouse] { FCallbacks.Notify(record, mouse); },
-      Qt::QueuedConnection);
+  FRecord.reset();
+  FCallbacks.TrayGone(record);
+}
+
+// The icon's callback, handled from the loop once the tray's own event is
+// over.
+void TQtTray::Mouse(unsigned mouseMessage) {
+  if (!FRecord || !(FRecord->Flags & NIF_MESSAGE)) return;
+  FCallbacks.Notify(*FRecord, mouseMessage);
+}
+
+// Chosen in the tray's menu, run once the tray's call is over, if the item
+// is still in the menu.
+void TQtTray::Chosen(int id) {
+  TMenuItem* item = FMenu ? FMenu->Item(id) : nullptr;
+  if (item && item->Enabled() && FRecord) FCallbacks.Chosen(*FRecord, *item);
 }
 
 void TQtTray::MenuAboutToShow() {
@@ -100,24 +147,19 @@ void TQtTray::MenuAboutToShow() {
   FUpdatingMenu = false;
 }
 
-// Handled from the loop, once the menu (or the tray's message that chose
-// from it) is done, by the window the icon belongs to.
-void TQtTray::ItemChosen(QAction* action) {
-  const auto it = FMenuActions.find(action);
-  if (it == FMenuActions.end() || !FRecord) return;
-  TMenuItem* item = it->second;
-  const TNotifyIconData record = *FRecord;
-  QMetaObject::invokeMethod(
-      action, [this, record, item] { FCallbacks.Chosen(record, *item); }, Qt::QueuedConnection);
+void TQtTray::Later(std::function<void()> action) {
+  QMetaObject::invokeMethod(&FContext, std::move(action), Qt::QueuedConnection);
 }
 
-void TQtTray::Appeared() {
-  if (!FIconItem && QSystemTrayIcon::isSystemTrayAvailable()) FCallbacks.TrayAppeared();
-}
-
+// The icon shows once the tray has taken it in: a tray that sizes it
+// earlier, while it is still on the root window, may size it wrong.
 bool TQtTray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (eventType == "xcb_generic_event_t" && FDesktop.IsTrayAnnouncement(message))
-    QMetaObject::invokeMethod(
-        &FContext, [this] { Appeared(); }, Qt::QueuedConnection);
+  if (eventType != "xcb_generic_event_t") return false;
+  if (FDesktop.IsTrayAnnouncement(message) || FDesktop.IsDestroyOf(message, FManager))
+    TraysChanged();
+  if (FXEmbed && FDesktop.IsReparentOf(message, static_cast<std::uint32_t>(FXEmbed->winId())))
+    Later([this] {
+      if (FXEmbed) FXEmbed->show();
+    });
   return false;
 }

@@ -1,31 +1,35 @@
-// The tray icon of the Qt host: a QSystemTrayIcon, shown by a
-// StatusNotifierItem host over D-Bus or embedded in an XEmbed tray, with the
-// icon's menu handed to Qt so that either kind of tray can show it (a
-// StatusNotifierItem host reads it over DBusMenu). Before the menu opens,
-// the program is sent the icon's callback as for a right click, and brings
-// the menu's items up to date; an item chosen runs its handler as from any
-// menu of the program's.
+// The tray icon of the Qt host, in whichever kind of tray the desktop has:
+// a StatusNotifierItem with its menu as a DBusMenu, for the trays that show
+// such items and their menus themselves, or else an icon in an XEmbed tray.
+// Both report the same clicks, and show the same menu: a tray of items
+// shows it itself, after the program was sent the icon's callback as for a
+// right click and brought it up to date; the icon in an XEmbed tray sends
+// the right click on, and the program opens its menu itself.
 //
-// A tray that comes up later is noticed as it comes, not looked for: an
-// XEmbed tray announces itself to the root window, and a StatusNotifierItem
-// watcher takes its name on the session bus.
+// Trays are noticed as they come and go, not looked for: an XEmbed tray
+// announces itself to the root window and its window is destroyed with it;
+// the watcher of StatusNotifierItems takes its name on the session bus and
+// tells of its trays. When the tray that shows the icon goes, the icon goes
+// into a tray of the other kind if there is one, and otherwise it is gone
+// and the program is told so.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
 #include <QIcon>
-#include <QMenu>
 #include <QObject>
-#include <QSystemTrayIcon>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/SystemApi.h"
-#include "platform/qt/QtMenu.h"
 
-class QDBusServiceWatcher;
+class TDBusMenu;
 class TMenuItem;
+class TStatusNotifierItem;
+class TStatusNotifierWatch;
 class TX11Desktop;
+class TXEmbedIcon;
 
 class TQtTray : private QAbstractNativeEventFilter {
  public:
@@ -34,6 +38,8 @@ class TQtTray : private QAbstractNativeEventFilter {
     std::function<void(const TNotifyIconData& record, unsigned mouseMessage)> Notify;
     // A tray came up while there was no icon.
     std::function<void()> TrayAppeared;
+    // The tray went, and the icon with it.
+    std::function<void(const TNotifyIconData& record)> TrayGone;
     // An item of the icon's menu was chosen in the tray.
     std::function<void(const TNotifyIconData& record, TMenuItem& item)> Chosen;
   };
@@ -43,31 +49,43 @@ class TQtTray : private QAbstractNativeEventFilter {
   TQtTray(const TQtTray&) = delete;
   TQtTray& operator=(const TQtTray&) = delete;
 
-  // NIM_ADD and NIM_DELETE.
+  // NIM_ADD and NIM_DELETE. Adding fails while there is no tray.
   bool Add(const TNotifyIconData& data);
   bool Remove(const TNotifyIconData& data);
 
-  // While the icon's menu is being brought up to date, before it opens.
+  // While a tray's menu is being brought up to date, before it opens.
   bool UpdatingMenu() const { return FUpdatingMenu; }
   // The program asks for its menu while it is brought up to date.
   bool IsIconMenu(const TPopupMenu& menu) const;
-  void UpdateMenu() { UpdateMenuItems(FMenuActions); }
 
  private:
+  enum class TKind { None, StatusNotifier, XEmbed };
+
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-  void Activated(QSystemTrayIcon::ActivationReason reason);
+  TKind Available() const;
+  bool StillThere(TKind kind) const;
+  bool Show(TKind kind);
+  void ShowItem();
+  bool ShowInXEmbed();
+  void Withdraw();
+  void TraysChanged();
+  void Lost();
+  void Mouse(unsigned mouseMessage);
+  void Chosen(int id);
   void MenuAboutToShow();
-  void ItemChosen(QAction* action);
-  void Appeared();
+  void Later(std::function<void()> action);
 
   QObject FContext;  // what queued calls run on; they go with the tray
   QIcon FIcon;
   const TX11Desktop& FDesktop;
   TCallbacks FCallbacks;
-  std::unique_ptr<QSystemTrayIcon> FIconItem;
-  std::unique_ptr<QMenu> FMenu;
-  TMenuActions FMenuActions;
   std::optional<TNotifyIconData> FRecord;
+  TKind FShownIn = TKind::None;
+  std::unique_ptr<TStatusNotifierWatch> FWatch;
+  std::unique_ptr<TDBusMenu> FMenu;
+  std::unique_ptr<TStatusNotifierItem> FItem;
+  std::unique_ptr<TXEmbedIcon> FXEmbed;
+  std::uint32_t FManager = 0;  // the XEmbed tray that holds the icon
   bool FUpdatingMenu = false;
-  std::unique_ptr<QDBusServiceWatcher> FWatcherWatch;
+  bool FChangePosted = false;
 };

@@ -68,6 +68,7 @@ TX11Desktop::TX11Desktop() {
   if (!screen) return;
   FConnection = x11->connection();
   FRoot = screen->root;
+  FTraySelection = Atom(("_NET_SYSTEM_TRAY_S" + std::to_string(FScreen)).c_str());
 }
 
 std::uint32_t TX11Desktop::Atom(const char* name) const {
@@ -184,7 +185,6 @@ void TX11Desktop::SkipTaskbarAndPager(std::uint32_t window) const {
 void TX11Desktop::ListenForTrays() {
   if (!FConnection) return;
   FManagerAtom = Atom("MANAGER");
-  FTraySelection = Atom(("_NET_SYSTEM_TRAY_S" + std::to_string(FScreen)).c_str());
   // The mask is this connection's own on the root window: what Qt selected
   // there stays selected.
   const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
@@ -201,4 +201,70 @@ bool TX11Desktop::IsTrayAnnouncement(const void* xcbEvent) const {
   const auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
   return message->window == FRoot && message->type == FManagerAtom && message->format == 32 &&
          message->data.data32[1] == FTraySelection;
+}
+
+std::uint32_t TX11Desktop::TrayManager() const {
+  if (!FConnection || FTraySelection == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
+  const TReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+      FConnection, xcb_get_selection_owner(FConnection, FTraySelection), nullptr));
+  return reply ? reply->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+bool TX11Desktop::TrayBlends(std::uint32_t manager) const {
+  if (!FConnection || manager == XCB_WINDOW_NONE) return false;
+  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      FConnection,
+      xcb_get_property(FConnection, 0, manager, Atom("_NET_SYSTEM_TRAY_VISUAL"),
+                       XCB_ATOM_VISUALID, 0, 1),
+      nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+    return false;
+  xcb_visualid_t visual = 0;
+  std::memcpy(&visual, xcb_get_property_value(reply.get()), 4);
+  const xcb_screen_t* screen = ScreenOf(FConnection, FScreen);
+  if (!screen) return false;
+  for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(screen); d.rem;
+       xcb_depth_next(&d))
+    for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+         xcb_visualtype_next(&v))
+      if (v.data->visual_id == visual) return d.data->depth == 32;
+  return false;
+}
+
+// The icon says it is to be shown (XEMBED_MAPPED in _XEMBED_INFO), then
+// asks the tray with SYSTEM_TRAY_REQUEST_DOCK.
+void TX11Desktop::DockInTray(std::uint32_t manager, std::uint32_t icon) const {
+  if (!FConnection || manager == XCB_WINDOW_NONE) return;
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(FConnection, manager, XCB_CW_EVENT_MASK, &mask);
+  const xcb_atom_t info = Atom("_XEMBED_INFO");
+  const std::uint32_t versionAndFlags[] = {0, 1};
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2,
+                      versionAndFlags);
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = manager;
+  request.type = Atom("_NET_SYSTEM_TRAY_OPCODE");
+  request.data.data32[0] = XCB_CURRENT_TIME;
+  request.data.data32[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+  request.data.data32[2] = icon;
+  xcb_send_event(FConnection, 0, manager, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(FConnection);
+}
+
+bool TX11Desktop::IsDestroyOf(const void* xcbEvent, std::uint32_t window) const {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  if (window == XCB_WINDOW_NONE || (event->response_type & 0x7F) != XCB_DESTROY_NOTIFY)
+    return false;
+  return static_cast<const xcb_destroy_notify_event_t*>(xcbEvent)->window == window;
+}
+
+bool TX11Desktop::IsReparentOf(const void* xcbEvent, std::uint32_t window) const {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  if (window == XCB_WINDOW_NONE || (event->response_type & 0x7F) != XCB_REPARENT_NOTIFY)
+    return false;
+  const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(xcbEvent);
+  return reparent->window == window && reparent->parent != FRoot;
 }

@@ -33,6 +33,18 @@ class TX11Desktop {
   void ListenForTrays();
   bool IsTrayAnnouncement(const void* xcbEvent) const;
 
+  // The window of the XEmbed tray of the screen, 0 when there is none.
+  std::uint32_t TrayManager() const;
+  // The tray blends its icons' transparent pixels: it asks for icons of a
+  // visual with an alpha channel.
+  bool TrayBlends(std::uint32_t manager) const;
+  // Asks the tray to take the icon window in, as XEmbed asks, and to be told
+  // when the tray's window is destroyed (IsDestroyOf).
+  void DockInTray(std::uint32_t manager, std::uint32_t icon) const;
+  bool IsDestroyOf(const void* xcbEvent, std::uint32_t window) const;
+  // The event tells that the window was taken into another window.
+  bool IsReparentOf(const void* xcbEvent, std::uint32_t window) const;
+
  private:
   std::uint32_t Atom(const char* name) const;
   bool SelectionOwned(const char* prefix) const;
@@ -43,5 +55,5 @@ class TX11Desktop {
   std::uint32_t FRoot = 0;
   int FScreen = 0;
   std::uint32_t FManagerAtom = 0;
-  std::uint32_t FTraySelection = 0;
+  std::uint32_t FTraySelection = 0;  // the atom of the tray's selection
 };

@@ -226,6 +226,42 @@ TEST_F(ClockTest, IconComesBackWhenTheTrayRestarts) {
   });
 }
 
+// A panel that crashes takes the icon with it: the hidden clock comes
+// within reach, and goes back to the user's choice when a tray comes again.
+TEST_F(ClockTest, WhenTheTrayGoesTheClockComesWithinReachUntilATrayComesAgain) {
+  for (const std::string visible : {"0", "1"}) {
+    SCOPED_TRACE("Visible=" + visible);
+    Desktop.Tray().Restart();
+    Desktop.KeyStore().PutText(SectionKey, "Visible", visible);
+    RunClock([&] {
+      Desktop.StopTray();
+      EXPECT_TRUE(Window().Showing());
+      bool hideOffered = true;
+      Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
+        ASSERT_TRUE(menu.Find({"非表示"}));
+        hideOffered = menu.Find({"非表示"})->Enabled();
+      });
+      Desktop.Pointer().RightClick(ClientCentre());
+      Desktop.Dialogs().OnMenu(nullptr);
+      EXPECT_FALSE(hideOffered);
+
+      Desktop.RestartTray();
+      ASSERT_TRUE(Desktop.Tray().Icon());
+      EXPECT_EQ(Window().Showing(), visible == "1");
+      Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
+        const TMenuItem* show = menu.Find({"非表示"}) ? menu.Find({"非表示"}) : menu.Find({"表示"});
+        ASSERT_TRUE(show);
+        hideOffered = show->Enabled();
+      });
+      Desktop.Tray().RightClick();
+      Desktop.Dialogs().OnMenu(nullptr);
+      EXPECT_TRUE(hideOffered);
+      ChooseFromTrayMenu({"終了"});
+    });
+    EXPECT_EQ(Stored("Visible"), visible);
+  }
+}
+
 TEST_F(ClockTest, EndOfSessionSavesTheSettings) {
   RunClock([&] {
     Form().SetLeft(123);

@@ -1,0 +1,341 @@
+#include "platform/qt/DBusMenu.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QTimer>
+
+#include "platform/qt/DBusTypes.h"
+
+namespace {
+
+constexpr const char* MenuInterface = "com.canonical.dbusmenu";
+
+constexpr const char* MenuIntrospection = R"xml(<interface name="com.canonical.dbusmenu">
+  <property name="Version" type="u" access="read"/>
+  <property name="TextDirection" type="s" access="read"/>
+  <property name="Status" type="s" access="read"/>
+  <property name="IconThemePath" type="as" access="read"/>
+  <method name="GetLayout">
+    <arg type="i" name="parentId" direction="in"/>
+    <arg type="i" name="recursionDepth" direction="in"/>
+    <arg type="as" name="propertyNames" direction="in"/>
+    <arg type="u" name="revision" direction="out"/>
+    <arg type="(ia{sv}av)" name="layout" direction="out"/>
+  </method>
+  <method name="GetGroupProperties">
+    <arg type="ai" name="ids" direction="in"/>
+    <arg type="as" name="propertyNames" direction="in"/>
+    <arg type="a(ia{sv})" name="properties" direction="out"/>
+  </method>
+  <method name="GetProperty">
+    <arg type="i" name="id" direction="in"/>
+    <arg type="s" name="name" direction="in"/>
+    <arg type="v" name="value" direction="out"/>
+  </method>
+  <method name="Event">
+    <arg type="i" name="id" direction="in"/>
+    <arg type="s" name="eventId" direction="in"/>
+    <arg type="v" name="data" direction="in"/>
+    <arg type="u" name="timestamp" direction="in"/>
+  </method>
+  <method name="EventGroup">
+    <arg type="a(isvu)" name="events" direction="in"/>
+    <arg type="ai" name="idErrors" direction="out"/>
+  </method>
+  <method name="AboutToShow">
+    <arg type="i" name="id" direction="in"/>
+    <arg type="b" name="needUpdate" direction="out"/>
+  </method>
+  <method name="AboutToShowGroup">
+    <arg type="ai" name="ids" direction="in"/>
+    <arg type="ai" name="updatesNeeded" direction="out"/>
+    <arg type="ai" name="idErrors" direction="out"/>
+  </method>
+  <signal name="ItemsPropertiesUpdated">
+    <arg type="a(ia{sv})" name="updatedProps" direction="out"/>
+    <arg type="a(ias)" name="removedProps" direction="out"/>
+  </signal>
+  <signal name="LayoutUpdated">
+    <arg type="u" name="revision" direction="out"/>
+    <arg type="i" name="parent" direction="out"/>
+  </signal>
+  <signal name="ItemActivationRequested">
+    <arg type="i" name="id" direction="out"/>
+    <arg type="u" name="timestamp" direction="out"/>
+  </signal>
+</interface>
+)xml";
+
+// A caption as a label: an underscore marks the access key there, so the
+// caption's own are doubled.
+QString Label(const std::string& caption) {
+  return QString::fromStdString(caption).replace(QLatin1Char('_'), QLatin1String("__"));
+}
+
+QVariantMap Only(const QVariantMap& properties, const QStringList& names) {
+  if (names.isEmpty()) return properties;
+  QVariantMap chosen;
+  for (const QString& name : names)
+    if (const auto it = properties.find(name); it != properties.end()) chosen.insert(name, *it);
+  return chosen;
+}
+
+QList<int> IntList(const QVariant& value) { return qdbus_cast<QList<int>>(value); }
+
+}  // namespace
+
+TDBusMenu::TDBusMenu(TPopupMenu& menu, QDBusConnection bus, TCallbacks callbacks)
+    : TDBusObject(MenuInterface), FMenu(&menu), FBus(std::move(bus)), FCallbacks(std::move(callbacks)) {
+  RegisterDBusTypes();
+  FIds[FMenu->Items()] = 0;
+  FPublished = Snapshot();
+  FMenu->SetViewer(this);
+  FBus.registerVirtualObject(Path, this);
+}
+
+TDBusMenu::~TDBusMenu() {
+  FBus.unregisterObject(Path);
+  if (FMenu) FMenu->SetViewer(nullptr);
+}
+
+void TDBusMenu::MenuChanged() {
+  if (std::exchange(FPublishPosted, true)) return;
+  QTimer::singleShot(0, &FContext, [this] {
+    FPublishPosted = false;
+    Publish();
+  });
+}
+
+void TDBusMenu::MenuGone() {
+  FMenu = nullptr;
+  FIds.clear();
+}
+
+QString TDBusMenu::introspect(const QString&) const { return QString::fromLatin1(MenuIntrospection); }
+
+QVariantMap TDBusMenu::Properties() const {
+  return {{"Version", QVariant::fromValue(3u)},
+          {"TextDirection", QStringLiteral("ltr")},
+          {"Status", QStringLiteral("normal")},
+          {"IconThemePath", QStringList()}};
+}
+
+bool TDBusMenu::Call(const QDBusMessage& message, const QDBusConnection& connection) {
+  const QString member = message.member();
+  if (member == "GetLayout") GetLayout(message, connection);
+  else if (member == "GetGroupProperties") GetGroupProperties(message, connection);
+  else if (member == "GetProperty") GetProperty(message, connection);
+  else if (member == "Event") Event(message, connection);
+  else if (member == "EventGroup") EventGroup(message, connection);
+  else if (member == "AboutToShow") AboutToShow(message, connection);
+  else if (member == "AboutToShowGroup") AboutToShowGroup(message, connection);
+  else return false;
+  return true;
+}
+
+// Ids
+
+int TDBusMenu::IdOf(const TMenuItem& item) {
+  const auto [it, added] = FIds.try_emplace(&item, FNextId);
+  if (added) ++FNextId;
+  return it->second;
+}
+
+// Found in the menu as it is now, so that an item that is gone is never
+// reached.
+TMenuItem* TDBusMenu::ItemOf(int id) {
+  if (!FMenu) return nullptr;
+  std::vector<TMenuItem*> pending{FMenu->Items()};
+  while (!pending.empty()) {
+    TMenuItem* item = pending.back();
+    pending.pop_back();
+    if (IdOf(*item) == id) return item;
+    for (int i = 0; i < item->Count(); ++i) pending.push_back(item->Items(i));
+  }
+  return nullptr;
+}
+
+// What the host shows of an item. A check item carries its check mark
+// whether it is ticked or not, so that the tick it loses is cleared.
+QVariantMap TDBusMenu::ItemProperties(const TMenuItem& item) const {
+  if (!item.Parent()) return {{"children-display", QStringLiteral("submenu")}};
+  if (item.Caption() == "-")
+    return {{"type", QStringLiteral("separator")}, {"visible", item.Visible()}};
+  QVariantMap properties{{"label", Label(item.Caption())},
+                         {"enabled", item.Enabled()},
+                         {"visible", item.Visible()}};
+  if (item.CheckItem()) {
+    properties.insert("toggle-type", QStringLiteral("checkmark"));
+    properties.insert("toggle-state", item.Checked() ? 1 : 0);
+  }
+  if (item.Count() > 0) properties.insert("children-display", QStringLiteral("submenu"));
+  return properties;
+}
+
+TDBusMenu::TSnapshot TDBusMenu::Snapshot() {
+  TSnapshot snapshot;
+  if (FMenu) SnapshotItem(*FMenu->Items(), 0, snapshot);
+  return snapshot;
+}
+
+void TDBusMenu::SnapshotItem(const TMenuItem& item, int id, TSnapshot& into) {
+  TItemState& state = into[id];
+  state.Properties = ItemProperties(item);
+  for (int i = 0; i < item.Count(); ++i) {
+    const TMenuItem& child = *item.Items(i);
+    const int childId = IdOf(child);
+    state.Children.append(childId);
+    SnapshotItem(child, childId, into);
+  }
+}
+
+// Items added, removed or moved: the host reads the layout again. Otherwise
+// it is sent the properties that changed.
+bool TDBusMenu::Publish() {
+  TSnapshot now = Snapshot();
+  bool layoutChanged = now.size() != FPublished.size();
+  QList<TDBusMenuItem> updated;
+  QList<TDBusMenuItemKeys> removed;
+  for (const auto& [id, state] : now) {
+    const auto was = FPublished.find(id);
+    if (was == FPublished.end() || was->second.Children != state.Children) {
+      layoutChanged = true;
+      continue;
+    }
+    QVariantMap changed;
+    for (auto it = state.Properties.begin(); it != state.Properties.end(); ++it)
+      if (was->second.Properties.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    QStringList gone;
+    for (auto it = was->second.Properties.begin(); it != was->second.Properties.end(); ++it)
+      if (!state.Properties.contains(it.key())) gone.append(it.key());
+    if (!changed.isEmpty()) updated.append(TDBusMenuItem{id, changed});
+    if (!gone.isEmpty()) removed.append(TDBusMenuItemKeys{id, gone});
+  }
+  FPublished = std::move(now);
+  if (layoutChanged) {
+    ++FRevision;
+    Emit("LayoutUpdated", {QVariant::fromValue(FRevision), 0});
+    return true;
+  }
+  if (updated.isEmpty() && removed.isEmpty()) return false;
+  Emit("ItemsPropertiesUpdated", {QVariant::fromValue(updated), QVariant::fromValue(removed)});
+  return true;
+}
+
+void TDBusMenu::Emit(const char* signal, const QVariantList& arguments) const {
+  QDBusMessage message = QDBusMessage::createSignal(Path, MenuInterface, signal);
+  message.setArguments(arguments);
+  FBus.send(message);
+}
+
+// The methods
+
+void TDBusMenu::GetLayout(const QDBusMessage& message, const QDBusConnection& connection) {
+  const QVariantList arguments = message.arguments();
+  const int parentId = arguments.value(0).toInt();
+  const int depth = arguments.value(1).toInt();
+  const QStringList names = arguments.value(2).toStringList();
+  const TMenuItem* parent = ItemOf(parentId);
+  if (!parent) {
+    ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownId",
+               QString("No item %1").arg(parentId));
+    return;
+  }
+  const std::function<TDBusMenuLayout(const TMenuItem&, int, int)> layoutOf =
+      [&](const TMenuItem& item, int id, int levels) {
+        TDBusMenuLayout layout{id, Only(ItemProperties(item), names), {}};
+        if (levels == 0) return layout;
+        for (int i = 0; i < item.Count(); ++i) {
+          const TMenuItem& child = *item.Items(i);
+          layout.Children.append(layoutOf(child, IdOf(child), levels < 0 ? -1 : levels - 1));
+        }
+        return layout;
+      };
+  Reply(message, connection,
+        {QVariant::fromValue(FRevision), QVariant::fromValue(layoutOf(*parent, parentId, depth))});
+}
+
+void TDBusMenu::GetGroupProperties(const QDBusMessage& message,
+                                   const QDBusConnection& connection) {
+  const QVariantList arguments = message.arguments();
+  const QStringList names = arguments.value(1).toStringList();
+  QList<TDBusMenuItem> items;
+  for (const int id : IntList(arguments.value(0)))
+    if (const TMenuItem* item = ItemOf(id))
+      items.append(TDBusMenuItem{id, Only(ItemProperties(*item), names)});
+  Reply(message, connection, {QVariant::fromValue(items)});
+}
+
+void TDBusMenu::GetProperty(const QDBusMessage& message, const QDBusConnection& connection) {
+  const QVariantList arguments = message.arguments();
+  const TMenuItem* item = ItemOf(arguments.value(0).toInt());
+  const QVariantMap properties = item ? ItemProperties(*item) : QVariantMap();
+  const auto it = properties.find(arguments.value(1).toString());
+  if (it == properties.end()) {
+    ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownProperty",
+               "No such item or property");
+    return;
+  }
+  Reply(message, connection, {QVariant::fromValue(QDBusVariant(*it))});
+}
+
+void TDBusMenu::Event(const QDBusMessage& message, const QDBusConnection& connection) {
+  const QVariantList arguments = message.arguments();
+  if (!ItemEvent(arguments.value(0).toInt(), arguments.value(1).toString())) {
+    ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownId", "No such item");
+    return;
+  }
+  Reply(message, connection);
+}
+
+void TDBusMenu::EventGroup(const QDBusMessage& message, const QDBusConnection& connection) {
+  QList<int> errors;
+  for (const TDBusMenuEvent& event :
+       qdbus_cast<QList<TDBusMenuEvent>>(message.arguments().value(0)))
+    if (!ItemEvent(event.Id, event.EventId)) errors.append(event.Id);
+  Reply(message, connection, {QVariant::fromValue(errors)});
+}
+
+// A click on an item that has no items below it chooses it; the host's
+// other events (hovered, opened, closed) ask nothing of the program.
+bool TDBusMenu::ItemEvent(int id, const QString& event) {
+  const TMenuItem* item = ItemOf(id);
+  if (!item) return false;
+  if (event == QLatin1String("clicked") && item->Parent() && item->Count() == 0 &&
+      FCallbacks.Clicked)
+    FCallbacks.Clicked(id);
+  return true;
+}
+
+TMenuItem* TDBusMenu::Item(int id) {
+  TMenuItem* item = ItemOf(id);
+  return item && item->Parent() ? item : nullptr;
+}
+
+void TDBusMenu::AboutToShow(const QDBusMessage& message, const QDBusConnection& connection) {
+  const int id = message.arguments().value(0).toInt();
+  if (!ItemOf(id)) {
+    ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownId", "No such item");
+    return;
+  }
+  Reply(message, connection, {PrepareToShow(id)});
+}
+
+void TDBusMenu::AboutToShowGroup(const QDBusMessage& message,
+                                 const QDBusConnection& connection) {
+  QList<int> updates;
+  QList<int> errors;
+  for (const int id : IntList(message.arguments().value(0))) {
+    if (!ItemOf(id)) errors.append(id);
+    else if (PrepareToShow(id)) updates.append(id);
+  }
+  Reply(message, connection, {QVariant::fromValue(updates), QVariant::fromValue(errors)});
+}
+
+// The whole menu is about to open: the program brings it up to date, and
+// what changed is told before the answer, which says so.
+bool TDBusMenu::PrepareToShow(int id) {
+  if (id != 0 || !FCallbacks.AboutToShow) return false;
+  FCallbacks.AboutToShow();
+  return Publish();
+}

@@ -1,0 +1,80 @@
+// A TPopupMenu served on the session bus as a DBusMenu
+// (com.canonical.dbusmenu), for a StatusNotifierItem host that shows an
+// item's menu itself. What it reads is the menu as it is at that moment;
+// each change of the menu is told to the host once the change is done, so
+// that what a host keeps of the menu is right before it opens.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+#include "platform/Menus.h"
+#include "platform/qt/DBusObject.h"
+
+class TDBusMenu final : public TDBusObject, private TMenuViewer {
+ public:
+  static constexpr const char* Path = "/MenuBar";
+
+  struct TCallbacks {
+    // The host is about to show the menu: the program brings it up to date.
+    std::function<void()> AboutToShow;
+    // An item was chosen in the host's menu; Item finds it, for as long
+    // as it is in the menu.
+    std::function<void(int id)> Clicked;
+  };
+
+  TDBusMenu(TPopupMenu& menu, QDBusConnection bus, TCallbacks callbacks);
+  ~TDBusMenu() override;
+  TDBusMenu(const TDBusMenu&) = delete;
+  TDBusMenu& operator=(const TDBusMenu&) = delete;
+
+  TMenuItem* Item(int id);
+
+  QString introspect(const QString& path) const override;
+
+ protected:
+  QVariantMap Properties() const override;
+  bool Call(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+ private:
+  struct TItemState {
+    QVariantMap Properties;
+    QList<int> Children;
+  };
+  using TSnapshot = std::map<int, TItemState>;
+
+  // TMenuViewer
+  void MenuChanged() override;
+  void MenuGone() override;
+
+  int IdOf(const TMenuItem& item);
+  TMenuItem* ItemOf(int id);
+  QVariantMap ItemProperties(const TMenuItem& item) const;
+  TSnapshot Snapshot();
+  void SnapshotItem(const TMenuItem& item, int id, TSnapshot& into);
+  // Tells the host what changed since it was last told; true when anything
+  // had.
+  bool Publish();
+  void Emit(const char* signal, const QVariantList& arguments) const;
+
+  void GetLayout(const QDBusMessage& message, const QDBusConnection& connection);
+  void GetGroupProperties(const QDBusMessage& message, const QDBusConnection& connection);
+  void GetProperty(const QDBusMessage& message, const QDBusConnection& connection);
+  void Event(const QDBusMessage& message, const QDBusConnection& connection);
+  void EventGroup(const QDBusMessage& message, const QDBusConnection& connection);
+  void AboutToShow(const QDBusMessage& message, const QDBusConnection& connection);
+  void AboutToShowGroup(const QDBusMessage& message, const QDBusConnection& connection);
+  bool ItemEvent(int id, const QString& event);
+  bool PrepareToShow(int id);
+
+  TPopupMenu* FMenu;
+  QDBusConnection FBus;
+  TCallbacks FCallbacks;
+  QObject FContext;  // what the deferred publishing runs on
+  std::map<const TMenuItem*, int> FIds;
+  int FNextId = 1;
+  TSnapshot FPublished;
+  uint FRevision = 1;
+  bool FPublishPosted = false;
+};

@@ -1,0 +1,88 @@
+// The tray icon as a StatusNotifierItem on the session bus, for the trays
+// that show such items (KDE Plasma's, Xfce's, GNOME's with its AppIndicator
+// extension): the item, registered with the trays' watcher, whose menu is a
+// DBusMenu the tray shows itself; and what tells whether such a tray is
+// there, as trays come and go.
+#pragma once
+
+#include <QDBusConnection>
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/qt/DBusObject.h"
+
+class QDBusServiceWatcher;
+
+class TStatusNotifierItem final : public TDBusObject {
+ public:
+  struct TCallbacks {
+    // A click on the item: the first, or the middle button; a request for
+    // the item's own menu at a point of the screen.
+    std::function<void()> Activate;
+    std::function<void()> SecondaryActivate;
+    std::function<void()> ContextMenu;
+    // The watcher would not take the item.
+    std::function<void()> Refused;
+  };
+
+  // Takes a name on the bus, serves the item and registers it with the
+  // watcher; menuPath is where its menu is served.
+  TStatusNotifierItem(QDBusConnection bus, const QIcon& icon, const QString& title,
+                      const QString& menuPath, TCallbacks callbacks);
+  ~TStatusNotifierItem() override;
+  TStatusNotifierItem(const TStatusNotifierItem&) = delete;
+  TStatusNotifierItem& operator=(const TStatusNotifierItem&) = delete;
+
+  const QString& ServiceName() const { return FServiceName; }
+  // Registers again, with a watcher that came anew.
+  void Register();
+  void SetIcon(const QIcon& icon);
+  void SetTitle(const QString& title);
+
+  QString introspect(const QString& path) const override;
+
+ protected:
+  QVariantMap Properties() const override;
+  bool Call(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+ private:
+  void Emit(const char* signal) const;
+
+  QDBusConnection FBus;
+  QIcon FIcon;
+  QString FTitle;
+  QString FMenuPath;
+  TCallbacks FCallbacks;
+  QString FServiceName;
+  QObject FContext;  // what the watcher's answer is handled on
+};
+
+// Whether a tray of StatusNotifierItems is there: a watcher on the bus with
+// a host (a tray) registered with it. Told as it changes.
+class TStatusNotifierWatch final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TStatusNotifierWatch(std::function<void()> changed);
+  ~TStatusNotifierWatch() override;
+
+  bool Available() const { return FHostRegistered; }
+  QDBusConnection Bus() const { return FBus; }
+
+ private slots:
+  void HostsChanged();
+
+ private:
+  void WatcherCame();
+  void WatcherGone();
+  void Update(bool hostRegistered);
+
+  QDBusConnection FBus;
+  std::function<void()> FChanged;
+  std::unique_ptr<QDBusServiceWatcher> FWatcherWatch;
+  bool FHostRegistered = false;
+};
