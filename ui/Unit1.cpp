@@ -119,6 +119,7 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
     SetBounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
   }
   KeepOnScreen();
+  ApplyShowCaption();
   if (loaded.Error) throw *loaded.Error;
 }
 
@@ -134,6 +135,7 @@ void TMorvaneForm1::KeepReachable() {
   if (FTrayIconShown || Visible()) return;
   FShownForLackOfTray = true;
   SetVisible(true);
+  ApplyShowCaption();
 }
 
 // A tray came up (at last, or anew): the icon goes into it, and a window
@@ -144,6 +146,7 @@ void TMorvaneForm1::HandleTaskbarCreated(TMessage&) {
   if (FShownForLackOfTray) {
     FShownForLackOfTray = false;
     SetVisible(false);
+    ApplyShowCaption();
   }
   UpdateShowItem();
 }
@@ -156,13 +159,9 @@ void TMorvaneForm1::HandleTrayGone(TMessage&) {
   UpdateShowItem();
 }
 
-// The window's own menu. Without a tray it tells the truth of the window:
-// its caption follows the window, and hiding, which would leave the user
-// no way back, cannot be chosen.
-void TMorvaneForm1::MenuPopup() {
-  if (!FTrayIconShown) ApplyShowCaption();
-  UpdateShowItem();
-}
+// Without a tray, hiding, which would leave the user no way back, cannot be
+// chosen.
+void TMorvaneForm1::MenuPopup() { UpdateShowItem(); }
 
 void TMorvaneForm1::UpdateShowItem() { Show->SetEnabled(FTrayIconShown || !Visible()); }
 
@@ -292,12 +291,15 @@ void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
     PopupMenu1->Popup(FPopupPoint.X, FPopupPoint.Y);
   } else if (Message.LParam == WM_LBUTTONDOWN) {
     SetVisible(!Visible());
+    ApplyShowCaption();
     FPosePending = 1;
     DrawPose();
     Invalidate();
   }
 }
 
+// The Show item says what choosing it will do, in every menu and at every
+// moment: it follows each change of the window's visibility.
 void TMorvaneForm1::ApplyShowCaption() { Show->SetCaption(Visible() ? Texts::Hide : Texts::Show); }
 
 void TMorvaneForm1::ShowClick(TComponent*) {

@@ -13,7 +13,7 @@ TEST_F(ClockTest, FirstStartWithNoSettings) {
     EXPECT_FALSE(Form().K1->Checked());
     EXPECT_TRUE(Form().K2->Checked());
     EXPECT_FALSE(Form().K3->Checked());
-    EXPECT_EQ(Form().Show->Caption(), "表示");  // the create event leaves it as stored
+    EXPECT_EQ(Form().Show->Caption(), "非表示");  // the window is shown: choosing it hides
 
     // No taskbar button: the clock's window is owned by the hidden
     // application window.
@@ -203,8 +203,7 @@ TEST_F(ClockTest, WithoutATrayTheUsersHiddenChoiceIsWhatIsSaved) {
 TEST_F(ClockTest, WithoutATrayTheWindowsOwnMenuReadsRight) {
   Desktop.Tray().SetAvailable(false);
   RunClock([&] {
-    // As stored, the caption reads "表示"; the window is visible, so its
-    // menu offers to hide it, greyed out.
+    // The window is visible, so its menu offers to hide it, greyed out.
     Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
       EXPECT_TRUE(menu.Find({"非表示"}));
       EXPECT_FALSE(menu.Find({"表示"}));

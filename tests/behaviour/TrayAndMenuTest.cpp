@@ -14,11 +14,12 @@ TEST_F(ClockTest, TrayLeftClickHidesAndShows) {
     Desktop.Tray().LeftClick();
     EXPECT_FALSE(Window().Showing());
     EXPECT_FALSE(Form().Visible());
-    EXPECT_EQ(Form().Show->Caption(), "表示");  // the left button leaves the caption alone
+    EXPECT_EQ(Form().Show->Caption(), "表示");  // what choosing it would do now
 
     Desktop.Tray().LeftClick();
     EXPECT_TRUE(Window().Showing());
     EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(Form().Show->Caption(), "非表示");
     EXPECT_EQ(Desktop.Windows().Active(), Form().Handle());
     EXPECT_GE(PoseOnScreen(false), 0);
     EXPECT_TRUE(Desktop.Windows().TaskbarEntries().empty());  // never a taskbar button
@@ -79,19 +80,21 @@ TEST_F(ClockTest, ShowFromTheMenuWhileHiddenAndWhileShown) {
   });
 }
 
-TEST_F(ClockTest, ShowCaptionCanBeStaleUntilTheTrayMenuCorrectsIt) {
+// Whichever way the window went, the window's own menu offers what its
+// Show item does.
+TEST_F(ClockTest, ShowCaptionFollowsTheWindowInTheWindowsOwnMenuToo) {
   RunClock([&] {
-    ChooseFromTrayMenu({"非表示"});  // caption now "表示"
-    Desktop.Tray().LeftClick();      // shown again; caption untouched
+    ChooseFromTrayMenu({"非表示"});
+    Desktop.Tray().LeftClick();  // shown again, by the icon
     ASSERT_TRUE(Window().Showing());
     std::string captionSeen;
     Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
       captionSeen = Form().Show->Caption();
-      menu.Choose({"表示"});
+      menu.Choose({"非表示"});
     });
     Desktop.Pointer().RightClick(ClientCentre());  // the window's own menu
-    EXPECT_EQ(captionSeen, "表示");
-    EXPECT_FALSE(Window().Showing());  // choosing it hid the visible window
+    EXPECT_EQ(captionSeen, "非表示");
+    EXPECT_FALSE(Window().Showing());
   });
 }
 

@@ -112,11 +112,10 @@ TEST_F(ClockTest, TicksWithinTheMinuteTouchNothing) {
     const int presents = Window().Presents();
     Desktop.Clock().AdvanceSeconds(59);
     EXPECT_EQ(Window().Presents(), presents);
-    EXPECT_EQ(Form().Show->Caption(), "表示");
     Desktop.Clock().AdvanceSeconds(1);
     EXPECT_GT(Window().Presents(), presents);
     EXPECT_EQ(Form().BitmapLabel1->Caption(), "12:36");
-    EXPECT_EQ(Form().Show->Caption(), "非表示");  // corrected at the minute change
+    EXPECT_EQ(Form().Show->Caption(), "非表示");
     EXPECT_GE(PoseOnScreen(false), 0);
   });
 }
