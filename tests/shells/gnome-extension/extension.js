@@ -120,6 +120,15 @@ class Extension {
         const t = trayItemOf(pid);
         return t?.item.menu ? menuLines(t.item.menu, '').join(';') : '';
       },
+      // What a double click on a StatusNotifierItem does: the item's
+      // Activate, called by the AppIndicator extension.
+      activate: pid => {
+        const indicator = trayItemOf(pid)?.item._indicator;
+        if (!indicator)
+          throw new Error(`no StatusNotifierItem of ${pid} in the top bar`);
+        indicator.open(0, 0, global.get_current_time());
+        return '';
+      },
       closeMenus: () => {
         Main.panel.menuManager.activeMenu?.close(false);
         return '';
