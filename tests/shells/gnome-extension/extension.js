@@ -43,10 +43,12 @@ function busPid(name) {
 }
 
 // The top bar's tray items of the AppIndicator extension: the
-// StatusNotifierItems and the XEmbed icons it has taken in.
+// StatusNotifierItems and the XEmbed icons it has taken in, once they are
+// drawn where they are (an item is laid out a moment after it comes).
 function trayItems() {
   return Object.entries(Main.panel.statusArea)
-    .filter(([key, item]) => key.startsWith('appindicator-') && item)
+    .filter(([key, item]) => key.startsWith('appindicator-') && item?.visible && item.mapped &&
+      item.get_transformed_position().every(Number.isFinite))
     .map(([key, item]) => {
       const xembed = item.constructor.name.endsWith('TrayIcon');
       const pid = xembed ? item.icon?.pid ?? 0 : busPid(item._indicator?.busName ?? '');
