@@ -26,6 +26,12 @@ XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imag
 # The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
 # session bus of the test's own.
 PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
+# The clock on GNOME Shell, headless on Wayland with the clock on its
+# Xwayland: the shell, its AppIndicator extension for the tray, Xwayland
+# (which the shell does not pull in), the buses, gsettings and gdbus, and
+# EWMH's show desktop (wmctrl) and a window to cover the clock with (xlogo).
+GNOME_TEST_PACKAGES=(gnome-shell gnome-shell-extension-appindicator xwayland dbus-daemon dbus-bin
+                     libglib2.0-bin wmctrl x11-apps xdotool x11-utils imagemagick)
 # The Windows program's tests under Wine: 64- and 32-bit Wine (the 32-bit one
 # from the i386 architecture), GoogleTest's sources to build it for Windows,
 # a virtual X server, input and display tools, and the compiler's 32-bit
