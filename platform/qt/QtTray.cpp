@@ -12,7 +12,8 @@ TQtTray::TQtTray(const QIcon& icon, TX11Desktop& desktop, TCallbacks callbacks)
     : FIcon(icon), FDesktop(desktop), FCallbacks(std::move(callbacks)) {
   desktop.ListenForTrays();
   QCoreApplication::instance()->installNativeEventFilter(this);
-  FWatch = std::make_unique<TStatusNotifierWatch>([this] { TraysChanged(); });
+  FWatch = std::make_unique<TStatusNotifierWatch>(
+      [this] { TraysChanged(); }, [this](const QString& item) { ItemDropped(item); });
 }
 
 TQtTray::~TQtTray() {
@@ -79,6 +80,7 @@ void TQtTray::ShowItem() {
                                       [this] { Later([this] { Mouse(WM_RBUTTONDOWN); }); },
                                       [this] { Later([this] { Lost(); }); }});
   FShownIn = TKind::StatusNotifier;
+  FRegistrations = 1;
 }
 
 bool TQtTray::ShowInXEmbed() {
@@ -112,7 +114,28 @@ void TQtTray::TraysChanged() {
       if (Available() != TKind::None) FCallbacks.TrayAppeared();
       return;
     }
-    if (!StillThere(FShownIn)) Lost();
+    if (!StillThere(FShownIn)) {
+      Lost();
+      return;
+    }
+    // A tray of items came after the icon went into an XEmbed tray, as
+    // where both come up together: the icon moves to the one preferred.
+    if (FShownIn == TKind::XEmbed && Available() == TKind::StatusNotifier) {
+      Withdraw();
+      ShowItem();
+    }
+  });
+}
+
+// A watcher may let an item go that is still there, as one that is starting
+// does when it comes across the item twice: the item registers again, a few
+// times at the most.
+void TQtTray::ItemDropped(const QString& item) {
+  constexpr int MostRegistrations = 4;
+  if (!FItem || !FItem->NamedBy(item) || FRegistrations >= MostRegistrations) return;
+  ++FRegistrations;
+  Later([this] {
+    if (FItem) FItem->Register();
   });
 }
 

@@ -17,6 +17,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QIcon>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ class TQtTray : private QAbstractNativeEventFilter {
   void Withdraw();
   void TraysChanged();
   void Lost();
+  void ItemDropped(const QString& item);
   void Mouse(unsigned mouseMessage);
   void Chosen(int id);
   void MenuAboutToShow();
@@ -88,4 +90,5 @@ class TQtTray : private QAbstractNativeEventFilter {
   std::uint32_t FManager = 0;  // the XEmbed tray that holds the icon
   bool FUpdatingMenu = false;
   bool FChangePosted = false;
+  int FRegistrations = 0;  // of the item with the watcher
 };

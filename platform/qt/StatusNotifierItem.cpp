@@ -121,6 +121,11 @@ void TStatusNotifierItem::Register() {
                    });
 }
 
+bool TStatusNotifierItem::NamedBy(const QString& item) const {
+  return item == FServiceName || item.startsWith(FServiceName + '/') ||
+         item.startsWith(FServiceName + '@');
+}
+
 void TStatusNotifierItem::SetIcon(const QIcon& icon) {
   FIcon = icon;
   Emit("NewIcon");
@@ -177,8 +182,11 @@ bool TStatusNotifierItem::Call(const QDBusMessage& message, const QDBusConnectio
 
 // The watch
 
-TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed)
-    : FBus(QDBusConnection::sessionBus()), FChanged(std::move(changed)) {
+TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
+                                           std::function<void(const QString&)> itemDropped)
+    : FBus(QDBusConnection::sessionBus()),
+      FChanged(std::move(changed)),
+      FItemDropped(std::move(itemDropped)) {
   if (!FBus.isConnected()) return;
   FWatcherWatch = std::make_unique<QDBusServiceWatcher>(
       WatcherService, FBus,
@@ -190,6 +198,8 @@ TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed)
   for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
     FBus.connect(WatcherService, WatcherPath, WatcherInterface, signal, this,
                  SLOT(HostsChanged()));
+  FBus.connect(WatcherService, WatcherPath, WatcherInterface, "StatusNotifierItemUnregistered",
+               this, SLOT(ItemUnregistered(QString)));
   if (FBus.interface()->isServiceRegistered(WatcherService)) HostsChanged();
 }
 
@@ -205,6 +215,10 @@ void TStatusNotifierWatch::HostsChanged() {
                                                      "org.freedesktop.DBus.Properties", "Get");
   call.setArguments({QString(WatcherInterface), QStringLiteral("IsStatusNotifierHostRegistered")});
   Update(Answer(FBus.call(call, QDBus::Block, WatcherTimeoutMs)).toBool());
+}
+
+void TStatusNotifierWatch::ItemUnregistered(const QString& item) {
+  if (FItemDropped) FItemDropped(item);
 }
 
 void TStatusNotifierWatch::Update(bool hostRegistered) {

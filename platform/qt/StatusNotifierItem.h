@@ -38,7 +38,8 @@ class TStatusNotifierItem final : public TDBusObject {
   TStatusNotifierItem& operator=(const TStatusNotifierItem&) = delete;
 
   const QString& ServiceName() const { return FServiceName; }
-  // Registers again, with a watcher that came anew.
+  // The watcher names the item so: by its service, alone or with its path.
+  bool NamedBy(const QString& item) const;
   void Register();
   void SetIcon(const QIcon& icon);
   void SetTitle(const QString& title);
@@ -62,12 +63,14 @@ class TStatusNotifierItem final : public TDBusObject {
 };
 
 // Whether a tray of StatusNotifierItems is there: a watcher on the bus with
-// a host (a tray) registered with it. Told as it changes.
+// a host (a tray) registered with it. Told as it changes, and of an item the
+// watcher let go.
 class TStatusNotifierWatch final : public QObject {
   Q_OBJECT
 
  public:
-  explicit TStatusNotifierWatch(std::function<void()> changed);
+  TStatusNotifierWatch(std::function<void()> changed,
+                       std::function<void(const QString& item)> itemDropped);
   ~TStatusNotifierWatch() override;
 
   bool Available() const { return FHostRegistered; }
@@ -75,6 +78,7 @@ class TStatusNotifierWatch final : public QObject {
 
  private slots:
   void HostsChanged();
+  void ItemUnregistered(const QString& item);
 
  private:
   void WatcherCame();
@@ -83,6 +87,7 @@ class TStatusNotifierWatch final : public QObject {
 
   QDBusConnection FBus;
   std::function<void()> FChanged;
+  std::function<void(const QString&)> FItemDropped;
   std::unique_ptr<QDBusServiceWatcher> FWatcherWatch;
   bool FHostRegistered = false;
 };
