@@ -43,7 +43,7 @@ bool TQtTray::IsIconMenu(const TPopupMenu& menu) const { return FRecord && FReco
 // A tray of items is preferred: it shows the menu in the desktop's own way.
 TQtTray::TKind TQtTray::Available() const {
   if (FWatch->Available()) return TKind::StatusNotifier;
-  if (FDesktop.TrayManager()) return TKind::XEmbed;
+  if (FDesktop.TrayManager() && !FWatch->ProxiesXEmbed()) return TKind::XEmbed;
   return TKind::None;
 }
 
@@ -52,7 +52,7 @@ bool TQtTray::StillThere(TKind kind) const {
     case TKind::StatusNotifier:
       return FWatch->Available() && FItem;
     case TKind::XEmbed:
-      return FManager && FDesktop.TrayManager() == FManager;
+      return FManager && FDesktop.TrayManager() == FManager && !FWatch->ProxiesXEmbed();
     default:
       return false;
   }

@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/qt/DBusTypes.h"
 
@@ -18,6 +19,7 @@ constexpr const char* ItemPath = "/StatusNotifierItem";
 constexpr const char* WatcherService = "org.kde.StatusNotifierWatcher";
 constexpr const char* WatcherPath = "/StatusNotifierWatcher";
 constexpr const char* WatcherInterface = "org.kde.StatusNotifierWatcher";
+constexpr const char* KdeDaemonService = "org.kde.kded5";
 // How long a question to the watcher may take before it counts as unanswered.
 constexpr int WatcherTimeoutMs = 1000;
 // The sizes the icon is sent in: those of panels at every density.
@@ -195,6 +197,16 @@ TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
                    [this] { WatcherCame(); });
   QObject::connect(FWatcherWatch.get(), &QDBusServiceWatcher::serviceUnregistered, this,
                    [this] { WatcherGone(); });
+  // KDE's trays tell of themselves only by their names on the bus.
+  FHostWatch = std::make_unique<QDBusServiceWatcher>(
+      QStringLiteral("org.kde*"), FBus,
+      QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
+  FHostWatch->addWatchedService(QStringLiteral("org.freedesktop*"));
+  const auto hostName = [this](const QString& name) {
+    if (IsHostName(name)) HostsChanged();
+  };
+  QObject::connect(FHostWatch.get(), &QDBusServiceWatcher::serviceRegistered, this, hostName);
+  QObject::connect(FHostWatch.get(), &QDBusServiceWatcher::serviceUnregistered, this, hostName);
   for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
     FBus.connect(WatcherService, WatcherPath, WatcherInterface, signal, this,
                  SLOT(HostsChanged()));
@@ -207,14 +219,37 @@ TStatusNotifierWatch::~TStatusNotifierWatch() = default;
 
 void TStatusNotifierWatch::WatcherCame() { HostsChanged(); }
 
-void TStatusNotifierWatch::WatcherGone() { Update(false); }
+void TStatusNotifierWatch::WatcherGone() {
+  FKeptByDaemon = false;
+  Update(false);
+}
 
-// Asked of the watcher itself, since several trays may be registered.
+// Asked of the watcher itself, since several trays may be registered. KDE's
+// service daemon keeps a watcher that says so whether a tray is there or
+// not; its trays take a name of their own on the bus, which tells.
 void TStatusNotifierWatch::HostsChanged() {
   QDBusMessage call = QDBusMessage::createMethodCall(WatcherService, WatcherPath,
                                                      "org.freedesktop.DBus.Properties", "Get");
   call.setArguments({QString(WatcherInterface), QStringLiteral("IsStatusNotifierHostRegistered")});
-  Update(Answer(FBus.call(call, QDBus::Block, WatcherTimeoutMs)).toBool());
+  bool hosted = Answer(FBus.call(call, QDBus::Block, WatcherTimeoutMs)).toBool();
+  FKeptByDaemon = WatcherKeptByDaemon();
+  if (hosted && FKeptByDaemon) hosted = HostNamed();
+  Update(hosted);
+}
+
+bool TStatusNotifierWatch::WatcherKeptByDaemon() const {
+  const QString watcher = FBus.interface()->serviceOwner(WatcherService);
+  return !watcher.isEmpty() && watcher == FBus.interface()->serviceOwner(KdeDaemonService).value();
+}
+
+bool TStatusNotifierWatch::HostNamed() const {
+  const QStringList names = FBus.interface()->registeredServiceNames();
+  return std::any_of(names.begin(), names.end(), IsHostName);
+}
+
+bool TStatusNotifierWatch::IsHostName(const QString& name) {
+  return name.startsWith(QLatin1String("org.kde.StatusNotifierHost-")) ||
+         name.startsWith(QLatin1String("org.freedesktop.StatusNotifierHost-"));
 }
 
 void TStatusNotifierWatch::ItemUnregistered(const QString& item) {

@@ -74,6 +74,10 @@ class TStatusNotifierWatch final : public QObject {
   ~TStatusNotifierWatch() override;
 
   bool Available() const { return FHostRegistered; }
+  // The watcher is kept by KDE's service daemon, whose desktop turns the
+  // icons of its XEmbed tray into items: that tray shows nothing while no
+  // tray of items does.
+  bool ProxiesXEmbed() const { return FKeptByDaemon; }
   QDBusConnection Bus() const { return FBus; }
 
  private slots:
@@ -83,11 +87,16 @@ class TStatusNotifierWatch final : public QObject {
  private:
   void WatcherCame();
   void WatcherGone();
+  bool WatcherKeptByDaemon() const;
+  bool HostNamed() const;
+  static bool IsHostName(const QString& name);
   void Update(bool hostRegistered);
 
   QDBusConnection FBus;
   std::function<void()> FChanged;
   std::function<void(const QString&)> FItemDropped;
   std::unique_ptr<QDBusServiceWatcher> FWatcherWatch;
+  std::unique_ptr<QDBusServiceWatcher> FHostWatch;
   bool FHostRegistered = false;
+  bool FKeptByDaemon = false;
 };
