@@ -77,6 +77,13 @@ bool TQtTray::Remove(const TNotifyIconData& data) {
   return true;
 }
 
+bool TQtTray::Modify(const TNotifyIconData& data, const QIcon& icon) {
+  if (!FIconItem || FRecord->Wnd != data.Wnd || FRecord->ID != data.ID) return false;
+  FIcon = icon;
+  FIconItem->setIcon(FIcon);
+  return true;
+}
+
 bool TQtTray::IsIconMenu(const TPopupMenu& menu) const { return FRecord && FRecord->Menu == &menu; }
 
 // The icon's callback, with the mouse message of the activation; handled

@@ -46,6 +46,9 @@ class TQtTray : private QAbstractNativeEventFilter {
   // NIM_ADD and NIM_DELETE.
   bool Add(const TNotifyIconData& data);
   bool Remove(const TNotifyIconData& data);
+  // NIM_MODIFY of the icon: it shows the one given, now and when it is
+  // added again.
+  bool Modify(const TNotifyIconData& data, const QIcon& icon);
 
   // While the icon's menu is being brought up to date, before it opens.
   bool UpdatingMenu() const { return FUpdatingMenu; }
