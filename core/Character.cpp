@@ -208,8 +208,8 @@ class TFolderLoader {
 
   static TPoint DecodeBmpFile(const std::vector<std::uint8_t>& bytes, TBitmap& picture) {
     const std::optional<TPoint> size = BmpDimensions(bytes);
-    if (size && size->X <= LargestSide && size->Y <= LargestSide) picture.LoadFromBmp(bytes);
-    return size.value_or(TPoint{});
+    if (!size || (size->X <= LargestSide && size->Y <= LargestSide)) picture.LoadFromBmp(bytes);
+    return size.value_or(TPoint{picture.Width(), picture.Height()});
   }
 
   bool SizeFits(const TPictureSpec& spec, const std::string& file, TPoint size) {
