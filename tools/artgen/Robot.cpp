@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr TPixel Black = RGBPixel(0, 0, 0);
 constexpr TPixel NearBlack = RGBPixel(8, 8, 8);
 constexpr TPixel Steel = RGBPixel(150, 170, 190);
 constexpr TPixel SteelShade = RGBPixel(104, 120, 146);
