@@ -59,8 +59,3 @@ void SaveSettings(const TSettings& settings) {
   ini.WriteBool(Section, "Bottom", settings.Placement.K3);
   if (settings.Character) ini.WriteString(Section, CharacterValue, *settings.Character);
 }
-
-void SaveCharacter(const std::string& id) {
-  TRegIniFile ini(VendorKey);
-  ini.WriteString(Section, CharacterValue, id);
-}

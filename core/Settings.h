@@ -53,6 +53,3 @@ TLoadedSettings LoadSettings();
 // one. A store error (ERegistryException) propagates with the values before
 // it written and the rest not.
 void SaveSettings(const TSettings& settings);
-
-// Writes the character's id alone, as it is chosen.
-void SaveCharacter(const std::string& id);

@@ -86,7 +86,8 @@ std::string TMorvaneForm1::StartCharacter(const std::optional<std::string>& id) 
 }
 
 // Read again as it is chosen: the folder may have changed since the clock
-// started. The choice is kept at once.
+// started. The choice is kept at once, with the other values as a save
+// writes them, so that they keep their order.
 void TMorvaneForm1::ChooseCharacter(const std::string& id, const std::string& folder) {
   if (id.empty()) {
     UseCharacter(*BuiltInCharacter(), id);
@@ -102,7 +103,7 @@ void TMorvaneForm1::ChooseCharacter(const std::string& id, const std::string& fo
   DrawPose();
   Invalidate();
   FCharacterSetting = id;
-  SaveCharacter(id);
+  SaveSettings(CurrentSettings());
 }
 
 // The pictures go where the stored layout put the built-in ones; the poses

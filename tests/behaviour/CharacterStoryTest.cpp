@@ -129,7 +129,7 @@ TEST_F(CharacterStory, ChoosingFromTheMenuSwitchesAtOnceAndIsKept) {
       EXPECT_GE(PoseOnScreen(pinned), 0);
       EXPECT_TRUE(IconIsNekos());
       EXPECT_EQ(Stored("Character"), "neko") << "kept as it is chosen";
-      EXPECT_FALSE(Stored("X")) << "and nothing else with it";
+      EXPECT_EQ(Stored("X"), "500") << "with the other values as they are";
       EXPECT_TRUE(Form().Characters->Items(1)->Checked());
       ChooseFromTrayMenu({"キャラクター", "モルヴェーン"});
       ExpectArtwork(Art);
