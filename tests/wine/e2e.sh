@@ -248,6 +248,27 @@ characters() {
   timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
   check "the check of a broken folder tells each problem and exits 1" \
     is "$code $(cat "$work/check.txt")" "1 $folder_windows\\poses.png: PNG または BMP の画像として読めません (not a PNG file)"
+
+  # Shipped beside the program, as the .zip and the installer put it: the
+  # menu lists it, and switches to it.
+  fresh_prefix beside
+  mkdir -p "$work/beside/Characters"
+  cp "$exe" "$work/beside/morvane.exe"
+  cp -r "$shipped" "$work/beside/Characters/tinker"
+  local program=$exe
+  exe=$work/beside/morvane.exe
+  start_clock
+  check "with a character beside the program, the built-in one first" matches_reference normal 500,350
+  MENU_ITEMS=5 SUBMENU_ITEMS=2
+  menu 2 1
+  REFERENCE_CHARACTER=$shipped
+  check "the menu lists the character beside the program, and switches to it" \
+    matches_reference normal 500,350
+  REFERENCE_CHARACTER=
+  menu 4
+  check "Exit ends the program" ended
+  exe=$program
+  MENU_ITEMS=4 SUBMENU_ITEMS=3
 }
 
 start_wine_display "$work/xvfb.log" || exit 1
