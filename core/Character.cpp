@@ -99,8 +99,8 @@ std::optional<std::map<std::string, std::string, TKeyNameLess>> SectionValues(
     const std::string_view line = Trimmed(raw);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
-      inSection = line.back() == ']' &&
-                  SameKeyName(Trimmed(line.substr(1, line.size() - 2)), Section);
+      inSection =
+          line.back() == ']' && SameKeyName(Trimmed(line.substr(1, line.size() - 2)), Section);
       if (inSection && !values) values.emplace();
       continue;
     }
@@ -191,7 +191,8 @@ class TFolderLoader {
     }
     try {
       auto picture = std::make_unique<TBitmap>();
-      const TPoint size = png ? DecodePng(read.Bytes, *picture) : DecodeBmpFile(read.Bytes, *picture);
+      const TPoint size =
+          png ? DecodePng(read.Bytes, *picture) : DecodeBmpFile(read.Bytes, *picture);
       if (!SizeFits(spec, file, size)) return nullptr;
       return picture;
     } catch (const Exception& e) {
@@ -288,8 +289,8 @@ void PictureFromRgba(const TRgbaImage& image, TBitmap& picture) {
 
 bool IsCharacterId(std::string_view name) {
   constexpr std::size_t Longest = 200;
-  return !name.empty() && name.size() <= Longest && name.front() != '.' &&
-         Trimmed(name) == name && name.find_first_of("/\\:") == name.npos &&
+  return !name.empty() && name.size() <= Longest && name.front() != '.' && Trimmed(name) == name &&
+         name.find_first_of("/\\:") == name.npos &&
          std::none_of(name.begin(), name.end(), IsControl) && CodePoints(name).has_value();
 }
 
@@ -310,10 +311,11 @@ std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDeco
   for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
     const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
     const std::string name = ShownName(load.Info);
-    choices.push_back(
-        TCharacterChoice{found.Id, name.empty() ? found.Id : name, load.Problems.empty()});
+    choices.push_back(TCharacterChoice{found.Id, found.Folder, name.empty() ? found.Id : name,
+                                       load.Problems.empty()});
   }
-  std::stable_sort(choices.begin(), choices.end(),
-                   [](const TCharacterChoice& a, const TCharacterChoice& b) { return a.Name < b.Name; });
+  std::stable_sort(
+      choices.begin(), choices.end(),
+      [](const TCharacterChoice& a, const TCharacterChoice& b) { return a.Name < b.Name; });
   return choices;
 }

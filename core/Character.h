@@ -48,10 +48,10 @@ enum class TCharacterFault {
 
 struct TCharacterProblem {
   TCharacterFault Fault = TCharacterFault::Missing;
-  std::string File;    // the file's name in the folder
+  std::string File;  // the file's name in the folder
   std::string Detail;
-  TPoint Size;         // WrongSize, IconSize: what the picture has
-  TPoint Expected;     // WrongSize: what it must have
+  TPoint Size;      // WrongSize, IconSize: what the picture has
+  TPoint Expected;  // WrongSize: what it must have
   friend bool operator==(const TCharacterProblem&, const TCharacterProblem&) = default;
 };
 
@@ -110,10 +110,11 @@ struct TFoundCharacter {
 std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
                                             const std::vector<std::string>& roots);
 
-// A character for the menu: its id, its name (the id when the folder gives
-// none), and whether it can be used.
+// A character for the menu: its id, its folder, its name (the id when the
+// folder gives none), and whether it can be used.
 struct TCharacterChoice {
   std::string Id;
+  std::string Folder;
   std::string Name;
   bool Usable = false;
   friend bool operator==(const TCharacterChoice&, const TCharacterChoice&) = default;

@@ -40,8 +40,7 @@ std::string TRegIniFile::SectionPath(std::string_view section) const {
   return FFileName + "\\" + std::string(section);
 }
 
-std::optional<std::string> TRegIniFile::ReadText(std::string_view section,
-                                                 std::string_view ident) {
+std::optional<std::string> TRegIniFile::ReadText(std::string_view section, std::string_view ident) {
   const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), false);
   if (!key) return std::nullopt;
   const std::optional<TValueInfo> info = key->ValueInfo(ident);

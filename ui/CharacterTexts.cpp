@@ -17,9 +17,8 @@ std::string WhatIsWrong(const TCharacterProblem& problem) {
     case TCharacterFault::NotAPicture:
       return Substitute(Texts::NotAPicture, {problem.Detail});
     case TCharacterFault::WrongSize:
-      return Substitute(Texts::WrongSize,
-                        {Number(problem.Size.X), Number(problem.Size.Y),
-                         Number(problem.Expected.X), Number(problem.Expected.Y)});
+      return Substitute(Texts::WrongSize, {Number(problem.Size.X), Number(problem.Size.Y),
+                                           Number(problem.Expected.X), Number(problem.Expected.Y)});
     case TCharacterFault::IconSize:
       return Substitute(Texts::WrongIconSize, {Number(problem.Size.X), Number(problem.Size.Y)});
     case TCharacterFault::NotText:

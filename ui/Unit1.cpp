@@ -136,8 +136,7 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 
 TSettings TMorvaneForm1::CurrentSettings() const {
   const bool visible = !FShownForLackOfTray && Visible();
-  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(),
-                   FCharacterSetting};
+  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(), FCharacterSetting};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own

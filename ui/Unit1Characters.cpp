@@ -39,9 +39,8 @@ std::string MenuCaption(const std::string& name) {
 }  // namespace
 
 void TMorvaneForm1::BuildCharacterMenu() {
-  const std::vector<std::string> roots = Host().CharacterFolders();
   const std::vector<TCharacterChoice> choices =
-      CharacterChoices(Host().Folders(), SystemDecoder(), roots);
+      CharacterChoices(Host().Folders(), SystemDecoder(), Host().CharacterFolders());
   if (choices.empty()) return;
   Characters = new TMenuItem(this);
   Characters->SetName("Characters");
@@ -49,11 +48,8 @@ void TMorvaneForm1::BuildCharacterMenu() {
   TMenuItem* items = PopupMenu1->Items();
   items->Insert(items->IndexOf(top) + 1, Characters);
   AddCharacterItem("", "", Texts::BuiltInCharacter, true);
-  const std::vector<TFoundCharacter> found = FindCharacters(Host().Folders(), roots);
   for (const TCharacterChoice& choice : choices)
-    for (const TFoundCharacter& character : found)
-      if (character.Id == choice.Id)
-        AddCharacterItem(choice.Id, character.Folder, choice.Name, choice.Usable);
+    AddCharacterItem(choice.Id, choice.Folder, choice.Name, choice.Usable);
   UpdateCharacterChecks();
 }
 

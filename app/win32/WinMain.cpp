@@ -7,9 +7,9 @@
 #include "app/Morvane.h"
 #include "platform/win32/Console.h"
 #include "platform/win32/WicPng.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Folders.h"
 #include "platform/win32/Win32Host.h"
-#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ int CheckCharacterFolder(int count, LPWSTR* arguments) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int count = 0;
-  const std::unique_ptr<LPWSTR, TLocalFreer> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+  const std::unique_ptr<LPWSTR, TLocalFreer> arguments(
+      CommandLineToArgvW(GetCommandLineW(), &count));
   if (arguments && count >= 2 && Narrow(arguments.get()[1]) == CheckCharacterOption)
     return CheckCharacterFolder(count, arguments.get());
   TWin32Host host(instance);

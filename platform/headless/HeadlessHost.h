@@ -60,7 +60,9 @@ class THeadlessHost final : public THost,
 
   // Where characters are looked for, and what their files are read from:
   // the folders in memory unless a test gives others.
-  void SetCharacterFolders(std::vector<std::string> folders) { FCharacterFolders = std::move(folders); }
+  void SetCharacterFolders(std::vector<std::string> folders) {
+    FCharacterFolders = std::move(folders);
+  }
   TMemoryFolders& MemoryFolders() { return FMemoryFolders; }
   void UseFolders(TFolders* folders) { FFolders = folders ? folders : &FMemoryFolders; }
   // The PNG decoder of the system the tests run on; without one no PNG

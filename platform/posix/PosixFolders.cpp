@@ -45,7 +45,8 @@ TFileRead TPosixFolders::ReadFile(const std::string& path, std::size_t limit) {
     return {errno == ENOENT || errno == ENOTDIR ? TFileStatus::Missing : TFileStatus::Unreadable,
             {}};
   struct stat info {};
-  if (::fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode)) return {TFileStatus::Unreadable, {}};
+  if (::fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
+    return {TFileStatus::Unreadable, {}};
   if (static_cast<std::uintmax_t>(info.st_size) > limit) return {TFileStatus::TooLarge, {}};
   TFileRead read{TFileStatus::Read, {}};
   // One byte more than the file holds tells a file that grows while it is

@@ -440,7 +440,8 @@ bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
     if (data.Flags & NIF_ICON) FTray->Modify(data, iconOf(data.Icon));
     return true;
   }
-  if (message == NIM_MODIFY && (data.Flags & NIF_ICON)) return FTray->Modify(data, iconOf(data.Icon));
+  if (message == NIM_MODIFY && (data.Flags & NIF_ICON))
+    return FTray->Modify(data, iconOf(data.Icon));
   if (message == NIM_DELETE) return FTray->Remove(data);
   return false;
 }

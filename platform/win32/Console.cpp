@@ -33,9 +33,9 @@ void Report(const std::string& text, bool fine) {
     if (type == FILE_TYPE_CHAR && WriteToConsole(out, text)) return;
   }
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-    const HANDLE opened = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+    const HANDLE opened =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     bool written = false;
     if (opened != INVALID_HANDLE_VALUE) {
       const TKernelHandle console(opened);

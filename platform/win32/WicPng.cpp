@@ -59,7 +59,7 @@ bool IsSixteenBit(const WICPixelFormatGUID& format) {
 // The frame's own 16-bit samples, red, green, blue and alpha, little-endian
 // as the codec gives them.
 void ReadSixteenBit(IWICBitmapSource& frame, const WICPixelFormatGUID& format, TRgbaImage& image) {
-  const int channels = IsEqualGUID(format, GUID_WICPixelFormat16bppGray) ? 1
+  const int channels = IsEqualGUID(format, GUID_WICPixelFormat16bppGray)  ? 1
                        : IsEqualGUID(format, GUID_WICPixelFormat48bppRGB) ? 3
                                                                           : 4;
   const UINT stride = static_cast<UINT>(image.Width) * channels * 2;

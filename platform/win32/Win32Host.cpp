@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/win32/Desktop.h"
+#include "platform/win32/Dib.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Handles.h"
-#include "platform/win32/Dib.h"
 #include "platform/win32/RegistryKeyStore.h"
 #include "platform/win32/WicPng.h"
-#include "platform/win32/Win32Folders.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Folders.h"
 #include "platform/win32/Win32Window.h"
 
 // What the library asks of the system, on the Win32 API.

@@ -42,9 +42,7 @@ class CharacterStory : public ClockTest {
     const TBitmap* icon = Desktop.IconPicture(Desktop.Tray().Icon()->Icon);
     return icon && icon->Width() == 24 && icon->Pixel(5, 5) == RGBPixel(0x33, 0x66, 0x99);
   }
-  bool IconIsTheApplications() {
-    return Desktop.Tray().Icon()->Icon == Desktop.ApplicationIcon();
-  }
+  bool IconIsTheApplications() { return Desktop.Tray().Icon()->Icon == Desktop.ApplicationIcon(); }
 
   TTestArtwork Neko{1};
   TFakePngDecoder Png;
@@ -67,9 +65,9 @@ TEST_F(CharacterStory, TheMenuListsTheBuiltInOneFirstThenTheOthersByNameGreyingT
   Files().Remove(std::string(SystemFolder) + "/broken/poses.bmp");
   RunClock([&] {
     ASSERT_NE(Form().Characters, nullptr);
-    EXPECT_EQ(Captions(*Form().PopupMenu1->Items()),
-              (std::vector<std::string>{"表示", "ウィンドウ", "キャラクター", "バージョン情報",
-                                        "終了"}));
+    EXPECT_EQ(
+        Captions(*Form().PopupMenu1->Items()),
+        (std::vector<std::string>{"表示", "ウィンドウ", "キャラクター", "バージョン情報", "終了"}));
     const TMenuItem& menu = *Form().Characters;
     EXPECT_EQ(Captions(menu),
               (std::vector<std::string>{"モルヴェーン", "Broken", "Zz && Co", "ねこ"}));

@@ -39,13 +39,17 @@ TEST(CharacterIni, ReadsTheSectionAsPeopleWriteIt) {
        "\xEF\xBB\xBF; drawn at night\r\n[ Character ]\r\n  Name = Neko Robo \r\n# x\r\n"
        "Name[ja]=ねこロボ\r\nAuthor=\tA. Artist\r\n",
        {"Neko Robo", "ねこロボ", "A. Artist"}},
-      {"names of section and keys in any case", "[character]\nNAME=a\nname[JA]=b\n", {"a", "b", ""}},
+      {"names of section and keys in any case",
+       "[character]\nNAME=a\nname[JA]=b\n",
+       {"a", "b", ""}},
       {"the last of two wins", "[Character]\nName=a\nName=b\n", {"b", "", ""}},
       {"other sections are not read",
-       "[Other]\nName=x\n[Character]\nName=y\n[Other]\nAuthor=z\n", {"y", "", ""}},
+       "[Other]\nName=x\n[Character]\nName=y\n[Other]\nAuthor=z\n",
+       {"y", "", ""}},
       {"no line end at the end", "[Character]\nName=n", {"n", "", ""}},
       {"a value may hold = and ;", "[Character]\nName=a=b;c\n", {"a=b;c", "", ""}},
-      {"a hundred characters", "[Character]\nName=" + Repeat("あ", 100) + "\n",
+      {"a hundred characters",
+       "[Character]\nName=" + Repeat("あ", 100) + "\n",
        {Repeat("あ", 100), "", ""}},
   };
   for (const Case& c : cases) {
@@ -73,13 +77,18 @@ TEST(CharacterIni, TellsWhatIsWrong) {
       {"an overlong form", "[Character]\nName=\xC0\xAF\n", {P(F::NotText, "character.ini")}},
       {"a surrogate", "[Character]\nName=\xED\xA0\x80\n", {P(F::NotText, "character.ini")}},
       {"cut in a sequence", "[Character]\nName=\xE3\x81", {P(F::NotText, "character.ini")}},
-      {"a zero byte", std::string("[Character]\nName=a\0b\n", 20), {P(F::NotText, "character.ini")}},
+      {"a zero byte",
+       std::string("[Character]\nName=a\0b\n", 20),
+       {P(F::NotText, "character.ini")}},
       {"a control character", "[Character]\nName=a\x1b[31m\n", {P(F::NotText, "character.ini")}},
-      {"a name too long", "[Character]\nName=" + Repeat("あ", 101) + "\n",
+      {"a name too long",
+       "[Character]\nName=" + Repeat("あ", 101) + "\n",
        {P(F::TooLong, "character.ini", "Name")}},
-      {"a Japanese name too long", "[Character]\nName=a\nName[ja]=" + Repeat("x", 101) + "\n",
+      {"a Japanese name too long",
+       "[Character]\nName=a\nName[ja]=" + Repeat("x", 101) + "\n",
        {P(F::TooLong, "character.ini", "Name[ja]")}},
-      {"an author too long", "[Character]\nName=a\nAuthor=" + Repeat("x", 101) + "\n",
+      {"an author too long",
+       "[Character]\nName=a\nAuthor=" + Repeat("x", 101) + "\n",
        {P(F::TooLong, "character.ini", "Author")}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadCharacterIni(c.Text).Problems, c.Want) << c.What;
@@ -95,7 +104,9 @@ class CharacterFolder : public testing::Test {
 
   TCharacterLoad Load() { return LoadCharacter(Files, Png.Decoder(), Folder); }
   std::vector<TCharacterProblem> Problems() { return Load().Problems; }
-  void Put(const std::string& file, std::string_view bytes) { Files.PutFile(Folder + "/" + file, bytes); }
+  void Put(const std::string& file, std::string_view bytes) {
+    Files.PutFile(Folder + "/" + file, bytes);
+  }
   void Remove(const std::string& file) { Files.Remove(Folder + "/" + file); }
 };
 
@@ -135,7 +146,8 @@ TEST_F(CharacterFolder, APngFileGoesBeforeTheBmpFileOfItsName) {
 
 TEST_F(CharacterFolder, ABrokenPngFileIsAProblemEvenWithABmpFileBesideIt) {
   Put("character.png", "not a picture");
-  EXPECT_EQ(Problems(), (std::vector{P(F::NotAPicture, "character.png", "invalid PNG: not a stand-in")}));
+  EXPECT_EQ(Problems(),
+            (std::vector{P(F::NotAPicture, "character.png", "invalid PNG: not a stand-in")}));
 }
 
 TEST_F(CharacterFolder, TellsEveryProblemOfEveryFile) {
@@ -146,9 +158,11 @@ TEST_F(CharacterFolder, TellsEveryProblemOfEveryFile) {
   };
   std::string tooLarge(CharacterFileLimit + 1, 'x');
   const Case cases[] = {
-      {"no character.ini", [](auto& t) { t.Remove("character.ini"); },
+      {"no character.ini",
+       [](auto& t) { t.Remove("character.ini"); },
        {P(F::Missing, "character.ini")}},
-      {"no poses of either kind", [](auto& t) { t.Remove("poses.bmp"); },
+      {"no poses of either kind",
+       [](auto& t) { t.Remove("poses.bmp"); },
        {P(F::Missing, "poses.png")}},
       {"a digit strip of another size",
        [](auto& t) { t.Put("digits.bmp", SolidBmp(120, 30, 1)); },
@@ -169,18 +183,23 @@ TEST_F(CharacterFolder, TellsEveryProblemOfEveryFile) {
       {"a broken BMP file",
        [](auto& t) { t.Put("digits.bmp", SolidBmp(132, 30, 1).substr(0, 200)); },
        {P(F::NotAPicture, "digits.bmp", "invalid BMP: the file is truncated")}},
-      {"a file over 4 MiB", [&](auto& t) { t.Put("character.bmp", tooLarge); },
+      {"a file over 4 MiB",
+       [&](auto& t) { t.Put("character.bmp", tooLarge); },
        {P(F::TooLarge, "character.bmp")}},
       {"a file that cannot be read",
        [](auto& t) { t.Files.PutUnreadable(t.Folder + "/character.ini"); },
        {P(F::Unreadable, "character.ini")}},
-      {"a folder in a file's place", [](auto& t) { t.Files.PutFolder(t.Folder + "/poses.png"); },
+      {"a folder in a file's place",
+       [](auto& t) { t.Files.PutFolder(t.Folder + "/poses.png"); },
        {P(F::Unreadable, "poses.png")}},
-      {"an icon not square", [](auto& t) { t.Put("icon.png", FakePng(32, 16, 0xFF000001)); },
+      {"an icon not square",
+       [](auto& t) { t.Put("icon.png", FakePng(32, 16, 0xFF000001)); },
        {Sized(F::IconSize, "icon.png", {32, 16})}},
-      {"an icon too small", [](auto& t) { t.Put("icon.bmp", SolidBmp(15, 15, 1)); },
+      {"an icon too small",
+       [](auto& t) { t.Put("icon.bmp", SolidBmp(15, 15, 1)); },
        {Sized(F::IconSize, "icon.bmp", {15, 15})}},
-      {"an icon too large", [](auto& t) { t.Put("icon.png", FakePng(257, 257, 0xFF000001)); },
+      {"an icon too large",
+       [](auto& t) { t.Put("icon.png", FakePng(257, 257, 0xFF000001)); },
        {Sized(F::IconSize, "icon.png", {257, 257})}},
       {"everything at once",
        [](auto& t) {
@@ -233,11 +252,11 @@ TEST(CharacterIds, AreNamesASettingAndAMenuCanHold) {
     std::string Name;
     bool Id;
   } cases[] = {
-      {"neko", true},          {"ねこ ロボ", true},    {"a.b-c_d (2)", true},
-      {"", false},             {".hidden", false},     {"..", false},
-      {"a/b", false},          {"a\\b", false},        {"c:", false},
-      {" lead", false},        {"trail ", false},      {"line\nbreak", false},
-      {"tab\tin", false},      {"\xff", false},        {std::string(201, 'a'), false},
+      {"neko", true},     {"ねこ ロボ", true}, {"a.b-c_d (2)", true},
+      {"", false},        {".hidden", false},  {"..", false},
+      {"a/b", false},     {"a\\b", false},     {"c:", false},
+      {" lead", false},   {"trail ", false},   {"line\nbreak", false},
+      {"tab\tin", false}, {"\xff", false},     {std::string(201, 'a'), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsCharacterId(c.Name), c.Id) << c.Name;
 }
@@ -263,9 +282,10 @@ TEST(CharacterFolders, TheMenuListsThemByNameTheBrokenOnesNotUsable) {
   PutCharacter(files, "/user/broken", "Broken");
   files.Remove("/user/broken/digits.bmp");
   files.PutFolder("/user/nameless");
-  const std::vector<TCharacterChoice> want = {
-      {"broken", "Broken", false}, {"apple", "Zzz", true}, {"nameless", "nameless", false},
-      {"zebra", "しまうま", true}};
+  const std::vector<TCharacterChoice> want = {{"broken", "/user/broken", "Broken", false},
+                                              {"apple", "/user/apple", "Zzz", true},
+                                              {"nameless", "/user/nameless", "nameless", false},
+                                              {"zebra", "/user/zebra", "しまうま", true}};
   EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}), want);
 }
 

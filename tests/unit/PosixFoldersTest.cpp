@@ -11,12 +11,17 @@ TEST(PosixCharacterFolders, TheUsersDataFolderThenEachAbsoluteSystemFolder) {
     const char* DataDirs;
     std::vector<std::string> Want;
   } cases[] = {
-      {"/d/home", "/a:/b/", {"/d/home/morvane/characters", "/a/morvane/characters", "/b/morvane/characters"}},
-      {nullptr, nullptr,
+      {"/d/home",
+       "/a:/b/",
+       {"/d/home/morvane/characters", "/a/morvane/characters", "/b/morvane/characters"}},
+      {nullptr,
+       nullptr,
        {"/h/.local/share/morvane/characters", "/usr/local/share/morvane/characters",
         "/usr/share/morvane/characters"}},
-      {"relative", "", {"/h/.local/share/morvane/characters", "/usr/local/share/morvane/characters",
-                        "/usr/share/morvane/characters"}},
+      {"relative",
+       "",
+       {"/h/.local/share/morvane/characters", "/usr/local/share/morvane/characters",
+        "/usr/share/morvane/characters"}},
       {"/d", "relative::/c//", {"/d/morvane/characters", "/c/morvane/characters"}},
   };
   const TEnvironment home("HOME", "/h");
@@ -50,9 +55,9 @@ TEST(PosixCharacterFiles, OnlyPlainFilesWithinTheLimitAreRead) {
     std::size_t Limit;
     TFileStatus Want;
   } cases[] = {
-      {"neko/big.png", 100, TFileStatus::TooLarge}, {"neko/big.png", 101, TFileStatus::Read},
-      {"neko/none.png", 100, TFileStatus::Missing}, {"none/x.png", 100, TFileStatus::Missing},
-      {"a-file/x.png", 100, TFileStatus::Missing},  {"robo", 100, TFileStatus::Unreadable},
+      {"neko/big.png", 100, TFileStatus::TooLarge},    {"neko/big.png", 101, TFileStatus::Read},
+      {"neko/none.png", 100, TFileStatus::Missing},    {"none/x.png", 100, TFileStatus::Missing},
+      {"a-file/x.png", 100, TFileStatus::Missing},     {"robo", 100, TFileStatus::Unreadable},
       {"neko/pipe.png", 100, TFileStatus::Unreadable},
   };
   for (const auto& c : cases)

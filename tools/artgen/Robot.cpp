@@ -240,7 +240,8 @@ void DrawRobotPoseStrip(TBitmap& strip) {
     for (int y = 0; y < CharacterHeight; ++y)
       for (int x = 0; x < CharacterWidth; ++x)
         if (!PoseRegion.Contains({x, y}) && figure.Pixel(x, y) != first.Pixel(x, y))
-          throw std::runtime_error("robot pose " + std::to_string(i) + " reaches out of its region");
+          throw std::runtime_error("robot pose " + std::to_string(i) +
+                                   " reaches out of its region");
     const int top = PoseRegion.Height() * i;
     strip.Canvas().CopyRect(Rect(0, top, PoseRegion.Width(), top + PoseRegion.Height()),
                             figure.Canvas(), PoseRegion);

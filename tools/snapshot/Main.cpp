@@ -136,7 +136,9 @@ void UseCharacter(THeadlessHost& desktop, TFolders& folders, std::string folder)
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const std::size_t slash = folder.rfind('/');
   const std::string id = slash == folder.npos ? folder : folder.substr(slash + 1);
-  const std::string parent = slash == folder.npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  const std::string parent = slash == folder.npos ? "."
+                             : slash == 0         ? "/"
+                                                  : folder.substr(0, slash);
   if (!IsCharacterId(id)) Usage(("the folder's name cannot be a character's id: " + id).c_str());
   const TCharacterCheck check = CheckCharacter(folders, DecodePngWithLibpng, folder);
   if (!check.Fine) {
