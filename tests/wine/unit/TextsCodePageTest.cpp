@@ -75,7 +75,7 @@ TEST(TextsCodePageTest, TheCharactersTexts) {
     EXPECT_NE(bytes, "(not in the code page)") << text;
     EXPECT_EQ(FromCodePage(bytes), Widen(text)) << text;
   }
-  ExpectSameText("LN^[", Texts::CharacterMenu);
+  ExpectSameText("\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b", Texts::CharacterMenu);
 }
 
 TEST(TextsCodePageTest, TheTitleAndTheMessageOfASecondStart) {
