@@ -44,6 +44,9 @@ inline constexpr const char* TooLong = "%1 が 100 文字を超えています";
 // line per problem.
 inline constexpr const char* CharacterBroken =
     "キャラクター「%1」を使えません。組み込みのキャラクターで続けます。";
+// A folder whose name the clock cannot take as a character's id; %1 is the
+// name.
+inline constexpr const char* NotAnId = "フォルダーの名前「%1」はキャラクターの ID になりません";
 // What the check of a folder says when it finds nothing wrong; %1 is the
 // folder, %2 the character's name.
 inline constexpr const char* CharacterFine = "キャラクター「%1」に問題はありません: %2";

@@ -70,7 +70,7 @@ TEST(TextsCodePageTest, TheCharactersTexts) {
        {Texts::CharacterMenu, Texts::BuiltInCharacter, Texts::FileMissing, Texts::FileTooLarge,
         Texts::FileUnreadable, Texts::NotAPicture, Texts::WrongSize, Texts::WrongIconSize,
         Texts::NotText, Texts::NoSection, Texts::NoName, Texts::TooLong, Texts::CharacterBroken,
-        Texts::CharacterFine}) {
+        Texts::NotAnId, Texts::CharacterFine}) {
     const std::string bytes = ToCodePage(Widen(text));
     EXPECT_NE(bytes, "(not in the code page)") << text;
     EXPECT_EQ(FromCodePage(bytes), Widen(text)) << text;
