@@ -3,6 +3,7 @@
 namespace {
 constexpr const char* VendorKey = "Software\\Tessaline";
 constexpr const char* Section = "Morvane";
+constexpr const char* CharacterValue = "Character";
 
 // A value of another type, or one that cannot be fetched, is not the
 // user's choice of a scale: the scale stays automatic, with no error box.
@@ -12,6 +13,16 @@ int ReadScale(TRegIniFile& ini) {
     return scale >= 1 && scale <= MaxFixedScale ? scale : 0;
   } catch (const ERegistryException&) {
     return 0;
+  }
+}
+
+// As the scale: a value of another type is no choice of a character.
+std::optional<std::string> ReadCharacter(TRegIniFile& ini) {
+  try {
+    if (!ini.ValueExists(Section, CharacterValue)) return std::nullopt;
+    return ini.ReadString(Section, CharacterValue, "");
+  } catch (const ERegistryException&) {
+    return std::nullopt;
   }
 }
 
@@ -34,6 +45,7 @@ TLoadedSettings LoadSettings() {
     return loaded;
   }
   loaded.Scale = ReadScale(ini);
+  loaded.Character = ReadCharacter(ini);
   return loaded;
 }
 
@@ -45,4 +57,5 @@ void SaveSettings(const TSettings& settings) {
   ini.WriteBool(Section, "Top", settings.Placement.K1);
   ini.WriteBool(Section, "Normal", settings.Placement.K2);
   ini.WriteBool(Section, "Bottom", settings.Placement.K3);
+  if (settings.Character) ini.WriteString(Section, CharacterValue, *settings.Character);
 }

@@ -7,17 +7,21 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/Placement.h"
 #include "platform/Registry.h"
 #include "platform/Screens.h"
 
-// The six values, with their defaults.
+// The six values, with their defaults, and the character chosen: its id,
+// empty for the built-in one, nothing while no character was ever chosen
+// (then the value is not written at all).
 struct TSettings {
   int X = 500;
   int Y = 350;
   bool Visible = true;
   TPlacementChecks Placement{false, true, false};
+  std::optional<std::string> Character;
 };
 
 // What a load read, value by value in the order X, Y, Visible, Top, Normal,
@@ -36,11 +40,16 @@ struct TLoadedSettings {
   // The scale the user fixed, 1 to MaxFixedScale; 0 (automatic) when it is
   // missing, 0, not such a number, or not to be read.
   int Scale = 0;
+  // The character's id as it was stored; nothing when it is missing or not
+  // to be read (the built-in character then, with no error box).
+  std::optional<std::string> Character;
 };
 
-// Reads the six values from the host's key store, then the scale.
+// Reads the six values from the host's key store, then the scale and the
+// character.
 TLoadedSettings LoadSettings();
 
-// Writes the six values in the same order. A store error (ERegistryException)
-// propagates with the values before it written and the rest not.
+// Writes the six values in the same order, then the character when there is
+// one. A store error (ERegistryException) propagates with the values before
+// it written and the rest not.
 void SaveSettings(const TSettings& settings);

@@ -1,5 +1,6 @@
 #include "platform/BmpFile.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/BmpFormat.h"
@@ -36,6 +37,17 @@ class Reader {
 };
 
 }  // namespace
+
+std::optional<TPoint> BmpDimensions(std::span<const std::uint8_t> bytes) {
+  const Reader in(bytes);
+  if (in.Size() < BmpFileHeaderSize + BmpInfoHeaderSize || in.U8(0) != 'B' || in.U8(1) != 'M')
+    return std::nullopt;
+  const std::int64_t height = in.I32(22);
+  const auto side = [](std::int64_t v) {
+    return static_cast<int>(std::min<std::int64_t>(v < 0 ? -v : v, INT32_MAX));
+  };
+  return TPoint{side(in.I32(18)), side(height)};
+}
 
 TBmpImage DecodeBmp(std::span<const std::uint8_t> bytes) {
   const Reader in(bytes);

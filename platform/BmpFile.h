@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct TBmpImage {
   std::vector<std::uint8_t> Indices;   // palette index per pixel, rows top-down
   std::vector<TPixel> Pixels;          // colour per pixel, rows top-down
 };
+
+// The width and height the file states, before any pixel is read; nothing
+// when the bytes do not start as a BMP file.
+std::optional<TPoint> BmpDimensions(std::span<const std::uint8_t> bytes);
 
 // Reads 1, 4 and 8 bit files with a colour table and 24 and 32 bit files,
 // uncompressed, stored bottom-up or top-down.

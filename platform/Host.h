@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Folders.h"
 #include "platform/HostWindow.h"
 #include "platform/KeyStore.h"
+#include "platform/PngImage.h"
 #include "platform/Resources.h"
 #include "platform/Screens.h"
 #include "platform/SysUtils.h"
@@ -61,8 +63,13 @@ class THost {
   virtual int SetTimer(unsigned interval, std::function<void()> onTimer) = 0;
   virtual void KillTimer(int timer) = 0;
 
-  // The tray icon (NIM_ADD, NIM_DELETE).
+  // The tray icon (NIM_ADD, NIM_MODIFY, NIM_DELETE).
   virtual bool NotifyIcon(unsigned message, const TNotifyIconData& data) = 0;
+  // An icon of the picture, for the tray: its pure black pixels are
+  // transparent, and it is scaled by nearest pixel to the sizes the system
+  // shows. 0 when none can be made; DestroyIcon frees it.
+  virtual THandle CreateIcon(const TBitmap& picture) = 0;
+  virtual void DestroyIcon(THandle icon) = 0;
   // Shows the menu at a screen point until the user chooses or dismisses;
   // returns the chosen item, or none.
   virtual TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) = 0;
@@ -80,6 +87,13 @@ class THost {
   virtual THandle ApplicationIcon() = 0;
   // The bytes of a resource, empty when there is none of that name.
   virtual std::span<const std::uint8_t> FindResource(std::string_view name) = 0;
+
+  // Characters of one's own: the folders they are looked for in, the
+  // user's first; the files, read through the system; the system's PNG
+  // decoder (see TPngDecoder).
+  virtual std::vector<std::string> CharacterFolders() = 0;
+  virtual TFolders& Folders() = 0;
+  virtual TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) = 0;
 };
 
 // The installed host. Raises Exception when none is installed.

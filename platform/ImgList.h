@@ -20,6 +20,7 @@ class TImageList : public TComponent {
   bool Masked() const { return FMasked; }
   void SetMasked(bool value) { FMasked = value; }
   int Count() const { return static_cast<int>(FImages.size()); }
+  void Clear() { FImages.clear(); }
 
   // Appends the image (slices of the list's width, left to right, when the
   // bitmap is wider). In a masked list every pixel of the mask colour becomes

@@ -53,6 +53,18 @@ void TMenuItem::Changed() {
   if (root->FMenu && root->FMenu->FViewer) root->FMenu->FViewer->MenuChanged();
 }
 
+void TMenuItem::Insert(int index, TMenuItem* item) {
+  if (item->FParent) std::erase(item->FParent->FItems, item);
+  item->FParent = this;
+  index = std::clamp(index, 0, Count());
+  FItems.insert(FItems.begin() + index, item);
+}
+
+int TMenuItem::IndexOf(const TMenuItem* item) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), item);
+  return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
 void TMenuItem::Click() {
   if (OnClick) OnClick(this);
 }

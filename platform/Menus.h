@@ -32,6 +32,10 @@ class TMenuItem : public TComponent {
 
   // The items below this one, in order; the tree does not own them.
   void Add(TMenuItem* item);
+  // Puts the item at index, before the item there.
+  void Insert(int index, TMenuItem* item);
+  // The place of the item below this one, or -1.
+  int IndexOf(const TMenuItem* item) const;
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int index) const { return FItems[index]; }
   TMenuItem* Parent() const { return FParent; }

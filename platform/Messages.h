@@ -122,6 +122,7 @@ inline constexpr int IDOK = 1;
 
 inline constexpr unsigned MB_OK = 0x0000;
 inline constexpr unsigned MB_ICONERROR = 0x0010;
+inline constexpr unsigned MB_ICONWARNING = 0x0030;
 inline constexpr unsigned MB_ICONINFORMATION = 0x0040;
 
 inline constexpr std::uint32_t ERROR_ALREADY_EXISTS = 183;

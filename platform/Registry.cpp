@@ -40,16 +40,28 @@ std::string TRegIniFile::SectionPath(std::string_view section) const {
   return FFileName + "\\" + std::string(section);
 }
 
-std::int32_t TRegIniFile::ReadInteger(std::string_view section, std::string_view ident,
-                                      std::int32_t defaultValue) {
+std::optional<std::string> TRegIniFile::ReadText(std::string_view section, std::string_view ident) {
   const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), false);
-  if (!key) return defaultValue;
+  if (!key) return std::nullopt;
   const std::optional<TValueInfo> info = key->ValueInfo(ident);
-  if (!info || info->Size == 0) return defaultValue;
+  if (!info) return std::nullopt;
+  if (info->Size == 0) return std::string();
   const std::optional<std::string> data = key->ValueData(ident);
   if (!data) Raise(ReadFailedMessage, ident);
   if (!IsText(info->Type)) Raise(InvalidTypeMessage, ident);
-  return TryStrToInt(UpToZero(*data)).value_or(defaultValue);
+  return std::string(UpToZero(*data));
+}
+
+std::int32_t TRegIniFile::ReadInteger(std::string_view section, std::string_view ident,
+                                      std::int32_t defaultValue) {
+  const std::optional<std::string> text = ReadText(section, ident);
+  if (!text || text->empty()) return defaultValue;
+  return TryStrToInt(*text).value_or(defaultValue);
+}
+
+std::string TRegIniFile::ReadString(std::string_view section, std::string_view ident,
+                                    const std::string& defaultValue) {
+  return ReadText(section, ident).value_or(defaultValue);
 }
 
 bool TRegIniFile::ValueExists(std::string_view section, std::string_view ident) {
@@ -63,9 +75,14 @@ bool TRegIniFile::ReadBool(std::string_view section, std::string_view ident, boo
 
 void TRegIniFile::WriteInteger(std::string_view section, std::string_view ident,
                                std::int32_t value) {
+  WriteString(section, ident, std::to_string(value));
+}
+
+void TRegIniFile::WriteString(std::string_view section, std::string_view ident,
+                              std::string_view value) {
   const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), true);
   if (!key) Raise(CreateFailedMessage, section);
-  if (!key->SetText(ident, std::to_string(value))) Raise(WriteFailedMessage, ident);
+  if (!key->SetText(ident, value)) Raise(WriteFailedMessage, ident);
 }
 
 void TRegIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ class TRegIniFile {
   // data cannot be fetched.
   std::int32_t ReadInteger(std::string_view section, std::string_view ident,
                            std::int32_t defaultValue);
+  // The text of a value, or the default when the section or the value is
+  // missing. Raises as ReadInteger does.
+  std::string ReadString(std::string_view section, std::string_view ident,
+                         const std::string& defaultValue);
   // Whether the section holds a value of that name, of any type.
   bool ValueExists(std::string_view section, std::string_view ident);
   // True exactly when the integer read with 1 or 0 as default is not 0.
@@ -42,11 +47,16 @@ class TRegIniFile {
   // Raises ERegistryException when the section cannot be created or the
   // value cannot be set.
   void WriteInteger(std::string_view section, std::string_view ident, std::int32_t value);
+  // As WriteInteger, with the text as it is.
+  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   // Writes "1" or "0".
   void WriteBool(std::string_view section, std::string_view ident, bool value);
 
  private:
   std::string SectionPath(std::string_view section) const;
+  // The text up to its first zero byte; nothing when the section or the
+  // value is missing.
+  std::optional<std::string> ReadText(std::string_view section, std::string_view ident);
 
   TKeyStore& FStore;
   std::string FFileName;

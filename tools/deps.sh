@@ -13,7 +13,8 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ make)
+# libpng reads the PNG files of characters on Linux, and in the tests.
+BUILD_PACKAGES=(cmake ninja-build g++ make libpng-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                g++-mingw-w64-i686 g++-mingw-w64-x86-64)
 # The Linux desktop program: Qt 6 Widgets, the X11 library it also talks to

@@ -22,4 +22,33 @@ inline constexpr const char* VersionCaption = "モルヴェーン バージョ�
 inline constexpr const char* VersionText =
     "  モルヴェーン ver" MORVANE_VERSION "\n\nCopyright (C) Tessaline";
 
+// Characters: the submenu, and the name of the built-in character in it.
+inline constexpr const char* CharacterMenu = "キャラクター";
+inline constexpr const char* BuiltInCharacter = "モルヴェーン";
+
+// What is wrong with a file of a character; %1, %2... stand for numbers or
+// a name, in order.
+inline constexpr const char* FileMissing = "ファイルがありません";
+inline constexpr const char* FileTooLarge = "ファイルが 4 MB を超えています";
+inline constexpr const char* FileUnreadable = "ファイルを読み込めません";
+inline constexpr const char* NotAPicture = "PNG または BMP の画像として読めません (%1)";
+inline constexpr const char* WrongSize = "大きさが %1 × %2 です。%3 × %4 でなければなりません";
+inline constexpr const char* WrongIconSize =
+    "大きさが %1 × %2 です。16 × 16 から 256 × 256 の正方形でなければなりません";
+inline constexpr const char* NotText = "UTF-8 のテキストではありません";
+inline constexpr const char* NoSection = "[Character] のセクションがありません";
+inline constexpr const char* NoName = "Name がないか、空です";
+inline constexpr const char* TooLong = "%1 が 100 文字を超えています";
+
+// The box of a character that cannot be used: %1 is its folder, then one
+// line per problem.
+inline constexpr const char* CharacterBroken =
+    "キャラクター「%1」を使えません。組み込みのキャラクターで続けます。";
+// A folder whose name the clock cannot take as a character's id; %1 is the
+// name.
+inline constexpr const char* NotAnId = "フォルダーの名前「%1」はキャラクターの ID になりません";
+// What the check of a folder says when it finds nothing wrong; %1 is the
+// folder, %2 the character's name.
+inline constexpr const char* CharacterFine = "キャラクター「%1」に問題はありません: %2";
+
 }  // namespace Texts

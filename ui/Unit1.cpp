@@ -21,6 +21,14 @@ TMorvaneForm1::TMorvaneForm1(TComponent* owner) : TMorvaneForm1(owner, TStoredLa
   ImageList1->SetWidth(75);
   ImageList1->SetHeight(150);
   FPosePending = 1;
+  ComposePoses();
+  BuildCharacterMenu();
+}
+
+// The six pose images, from the character picture in Image1 and the pose
+// strip in Image2.
+void TMorvaneForm1::ComposePoses() {
+  ImageList1->Clear();
   for (int i = 0; i < 6; ++i) {
     FPoseBitmap->Canvas().Draw(0, 0, *Image1->Picture()->Bitmap());
     FPoseBitmap->Canvas().CopyRect(Rect(10, 45, 65, 95), Image2->Picture()->Bitmap()->Canvas(),
@@ -45,11 +53,15 @@ void TMorvaneForm1::FormCreate(TComponent*) {
   BitmapLabel2->SetCaption(texts.DayText);
   BitmapLabel2->SetLeft(CentredLeft(ClientWidth(), BitmapLabel2->Width()));
   FLastMinute = texts.Minute;
-  ApplySettings(LoadSettings());
+  const TLoadedSettings loaded = LoadSettings();
+  ApplySettings(loaded);
+  const std::string characterProblems = StartCharacter(loaded.Character);
   const TZOrderCall call = InitialPlacementCall(PlacementChecks(), Visible());
   SetWindowPos(Handle(), call.InsertAfter, 0, 0, 0, 0, call.Flags);
   DrawPose();
   Invalidate();
+  if (!characterProblems.empty())
+    Application->MessageBox(characterProblems, Texts::DisplayName, MB_OK | MB_ICONWARNING);
 }
 
 void TMorvaneForm1::FormClose(TComponent*, TCloseAction&) {
@@ -125,7 +137,7 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 
 TSettings TMorvaneForm1::CurrentSettings() const {
   const bool visible = !FShownForLackOfTray && Visible();
-  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks()};
+  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(), FCharacterSetting};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own
@@ -341,7 +353,7 @@ bool TMorvaneForm1::AddTrayIcon() {
   data.ID = 100;
   data.Flags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.CallbackMessage = WM_TRAYNOTIFY;
-  data.Icon = Application->IconHandle();
+  data.Icon = TrayIconHandle();
   data.Tip = Texts::DisplayName;
   data.Menu = PopupMenu1;
   return Shell_NotifyIcon(NIM_ADD, data);

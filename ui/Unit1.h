@@ -3,12 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "controls/BMPLabel.h"
+#include "core/Character.h"
 #include "core/Placement.h"
 #include "core/Settings.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Icons.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
 
@@ -40,6 +45,9 @@ class TMorvaneForm1 : public TForm {
   TBitmapLabel* BitmapLabel2 = nullptr;
   TMenuItem* K4 = nullptr;
   TImage* Image2 = nullptr;
+  // The submenu of characters, after top; made only when a character of
+  // one's own is found.
+  TMenuItem* Characters = nullptr;
 
   // Event handlers, bound by the stored layout.
   void FormCreate(TComponent* Sender);
@@ -87,6 +95,16 @@ class TMorvaneForm1 : public TForm {
   void ApplySettings(const TLoadedSettings& loaded);
   TSettings CurrentSettings() const;
   TPlacementChecks PlacementChecks() const;
+  void ComposePoses();
+  void BuildCharacterMenu();
+  void AddCharacterItem(const std::string& id, const std::string& folder, const std::string& name,
+                        bool usable);
+  std::string StartCharacter(const std::optional<std::string>& id);
+  void ChooseCharacter(const std::string& id, const std::string& folder);
+  void UseCharacter(const TCharacter& character, const std::string& id);
+  void UpdateCharacterChecks();
+  void ShowCharacterIcon();
+  THandle TrayIconHandle() const;
   void SetPlacementChecks(const TPlacementChecks& checks);
   void Place(TPlacement placement);
   bool Pinned() const;
@@ -105,6 +123,17 @@ class TMorvaneForm1 : public TForm {
   bool FTrayIconShown = false;
   bool FShownForLackOfTray = false;
   std::unique_ptr<TBitmap> FPoseBitmap;
+  // The character in force (empty: the built-in one), the value the
+  // settings keep (nothing until one is read or chosen), its tray icon.
+  std::string FCharacterId;
+  std::optional<std::string> FCharacterSetting;
+  std::unique_ptr<TIcon> FCharacterIcon;
+  struct TCharacterItem {
+    TMenuItem* Item;
+    std::string Id;
+    std::string Folder;
+  };
+  std::vector<TCharacterItem> FCharacterItems;
 };
 
 extern TMorvaneForm1* MorvaneForm1;

@@ -3,10 +3,15 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "app/CheckCharacter.h"
 #include "app/Morvane.h"
 #include "platform/Forms.h"
+#include "platform/libpng/LibPng.h"
+#include "platform/posix/PosixFolders.h"
 #include "platform/qt/QtHost.h"
 #include "res/Artwork.h"
 
@@ -26,9 +31,23 @@ void ChooseSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// Needs no display: the check is for the terminal of whoever draws.
+int CheckCharacterFolder(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: morvane %s DIR\n", CheckCharacterOption);
+    return 2;
+  }
+  TPosixFolders folders;
+  const TCharacterCheck check = CheckCharacter(folders, DecodePngWithLibpng, argv[2]);
+  std::fputs(check.Report.c_str(), stdout);
+  return check.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == CheckCharacterOption)
+    return CheckCharacterFolder(argc, argv);
   // Screen positions, stacking and the XEmbed tray are X11's; on a Wayland
   // session the clock runs through Xwayland.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");

@@ -1,8 +1,43 @@
-// The Windows program: the Win32 host under the clock.
+// The Windows program: the Win32 host under the clock; or, with
+// --check-character DIR, the check of a character's folder.
+#include <memory>
+#include <string>
+
+#include "app/CheckCharacter.h"
 #include "app/Morvane.h"
+#include "platform/win32/Console.h"
+#include "platform/win32/WicPng.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Folders.h"
 #include "platform/win32/Win32Host.h"
 
+namespace {
+
+struct TLocalFreer {
+  void operator()(LPWSTR* arguments) const { LocalFree(arguments); }
+};
+
+// Told where the user can read it: the console the program was started from
+// or the file its output goes to, else a box.
+int CheckCharacterFolder(int count, LPWSTR* arguments) {
+  if (count != 3) {
+    Report(std::string("usage: morvane.exe ") + CheckCharacterOption + " DIR\n", false);
+    return 2;
+  }
+  TWin32Folders folders;
+  const TCharacterCheck check = CheckCharacter(folders, DecodePngWithWic, Narrow(arguments[2]));
+  Report(check.Report, check.Fine);
+  return check.ExitCode();
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  int count = 0;
+  const std::unique_ptr<LPWSTR, TLocalFreer> arguments(
+      CommandLineToArgvW(GetCommandLineW(), &count));
+  if (arguments && count >= 2 && Narrow(arguments.get()[1]) == CheckCharacterOption)
+    return CheckCharacterFolder(count, arguments.get());
   TWin32Host host(instance);
   TApplication application;
   return MorvaneMain();

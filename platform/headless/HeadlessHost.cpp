@@ -77,6 +77,24 @@ bool THeadlessHost::SetForegroundWindow(THandle window) {
   return true;
 }
 
+THandle THeadlessHost::CreateIcon(const TBitmap& picture) {
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(&picture);
+  const THandle icon = FNextIcon++;
+  FIcons[icon] = std::move(copy);
+  return icon;
+}
+
+const TBitmap* THeadlessHost::IconPicture(THandle icon) const {
+  const auto it = FIcons.find(icon);
+  return it == FIcons.end() ? nullptr : it->second.get();
+}
+
+TRgbaImage THeadlessHost::DecodePng(std::span<const std::uint8_t> bytes, int maxSide) {
+  if (!FPngDecoder) throw EInvalidGraphic("no PNG decoder on this desktop");
+  return FPngDecoder(bytes, maxSide);
+}
+
 THandle THeadlessHost::ApplicationIcon() {
   return FindResource("MAINICON").empty() ? 0 : ApplicationIconHandle;
 }

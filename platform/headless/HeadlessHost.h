@@ -5,12 +5,14 @@
 // simulated processes with their named mutexes.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/Host.h"
 #include "platform/headless/Dialogs.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/MemoryFolders.h"
 #include "platform/headless/MemoryKeyStore.h"
 #include "platform/headless/MessageQueue.h"
 #include "platform/headless/Pointer.h"
@@ -58,6 +60,20 @@ class THeadlessHost final : public THost,
   // process is then ended by the system, as a story that returns ends it.
   void EndSession();
 
+  // Where characters are looked for, and what their files are read from:
+  // the folders in memory unless a test gives others.
+  void SetCharacterFolders(std::vector<std::string> folders) {
+    FCharacterFolders = std::move(folders);
+  }
+  TMemoryFolders& MemoryFolders() { return FMemoryFolders; }
+  void UseFolders(TFolders* folders) { FFolders = folders ? folders : &FMemoryFolders; }
+  // The PNG decoder of the system the tests run on; without one no PNG
+  // file can be read.
+  void SetPngDecoder(TPngDecoder decoder) { FPngDecoder = std::move(decoder); }
+  // The picture each icon made of a character's icon was made from.
+  const TBitmap* IconPicture(THandle icon) const;
+  int IconsAlive() const { return static_cast<int>(FIcons.size()); }
+
   // THost
   TDateTime LocalTime() override { return FClock.Read(); }
   TMemoryKeyStore& KeyStore() override { return FKeyStore; }
@@ -98,6 +114,11 @@ class THeadlessHost final : public THost,
   std::span<const std::uint8_t> FindResource(std::string_view name) override {
     return FindResourceIn(FResources, name);
   }
+  THandle CreateIcon(const TBitmap& picture) override;
+  void DestroyIcon(THandle icon) override { FIcons.erase(icon); }
+  std::vector<std::string> CharacterFolders() override { return FCharacterFolders; }
+  TFolders& Folders() override { return *FFolders; }
+  TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override;
 
  private:
   void WindowMade(THeadlessWindow& window) override { FWindows.Add(window); }
@@ -127,4 +148,10 @@ class THeadlessHost final : public THost,
   TScreen FScreen{FWindows, *this};
   TProcesses FProcesses;
   std::vector<std::unique_ptr<THeadlessWindow>> FForeign;
+  std::vector<std::string> FCharacterFolders;
+  TMemoryFolders FMemoryFolders;
+  TFolders* FFolders = &FMemoryFolders;
+  TPngDecoder FPngDecoder;
+  std::map<THandle, std::unique_ptr<TBitmap>> FIcons;
+  THandle FNextIcon = 0x1C1;
 };

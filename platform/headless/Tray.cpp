@@ -11,6 +11,12 @@ bool TTray::NotifyIcon(unsigned message, const TNotifyIconData& data) {
     ++FAdds;
     return true;
   }
+  if (message == NIM_MODIFY && same) {
+    if (data.Flags & NIF_ICON) FIcon->Icon = data.Icon;
+    if (data.Flags & NIF_TIP) FIcon->Tip = data.Tip;
+    ++FModifies;
+    return true;
+  }
   if (message == NIM_DELETE && same) {
     FIcon.reset();
     return true;

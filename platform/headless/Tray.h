@@ -17,11 +17,12 @@ class TTray {
 
   TTray(TPointer& pointer, TMessageQueue& queue) : FPointer(pointer), FQueue(queue) {}
 
-  // NIM_ADD and NIM_DELETE.
+  // NIM_ADD, NIM_MODIFY (its icon and tip) and NIM_DELETE.
   bool NotifyIcon(unsigned message, const TNotifyIconData& data);
 
   const std::optional<TNotifyIconData>& Icon() const { return FIcon; }
   int Adds() const { return FAdds; }
+  int Modifies() const { return FModifies; }
   // Sends the icon's callback with the mouse message, the pointer over the
   // icon; false when there is no icon.
   bool Message(unsigned mouseMessage);
@@ -42,5 +43,6 @@ class TTray {
   TMessageQueue& FQueue;
   std::optional<TNotifyIconData> FIcon;
   int FAdds = 0;
+  int FModifies = 0;
   bool FAvailable = true;
 };

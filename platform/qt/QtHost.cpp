@@ -20,7 +20,9 @@
 #include "platform/Broadcast.h"
 #include "platform/Host.h"
 #include "platform/Menus.h"
+#include "platform/libpng/LibPng.h"
 #include "platform/posix/InstanceLock.h"
+#include "platform/posix/PosixFolders.h"
 #include "platform/posix/SettingsFile.h"
 #include "platform/qt/EndSignals.h"
 #include "platform/qt/QtMenu.h"
@@ -43,6 +45,8 @@ QMessageBox::Icon BoxIcon(unsigned flags) {
   switch (flags & 0xF0) {
     case MB_ICONERROR:
       return QMessageBox::Critical;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
     case MB_ICONINFORMATION:
       return QMessageBox::Information;
     default:
@@ -84,6 +88,13 @@ class TQtSystem final : public THost, public TQtWindowHost {
   THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;
   THandle ApplicationIcon() override;
   std::span<const std::uint8_t> FindResource(std::string_view name) override;
+  THandle CreateIcon(const TBitmap& picture) override;
+  void DestroyIcon(THandle icon) override { FIcons.erase(icon); }
+  std::vector<std::string> CharacterFolders() override { return ::CharacterFolders(); }
+  TFolders& Folders() override { return FFolders; }
+  TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override {
+    return DecodePngWithLibpng(bytes, maxSide);
+  }
 
   // TQtWindowHost
   void WindowMade(TQtWindow& window) override;
@@ -118,6 +129,9 @@ class TQtSystem final : public THost, public TQtWindowHost {
   std::unique_ptr<TQtTray> FTray;
   std::vector<std::unique_ptr<TInstanceLock>> FLocks;
   std::unique_ptr<TEndSignals> FEndSignals;
+  TPosixFolders FFolders;
+  std::map<THandle, QIcon> FIcons;
+  THandle FNextIcon = ApplicationIconHandle + 1;
 };
 
 TQtHost::TQtHost(std::span<const TResource> resources)
@@ -133,7 +147,7 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
   // A tray that comes up later tells the windows so, as a restarted shell
   // does, and they add their icons again.
   FTray = std::make_unique<TQtTray>(
-      FIcon, FDesktop,
+      FDesktop,
       TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
                             SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
                           },
@@ -204,6 +218,20 @@ TQtSystem::~TQtSystem() {
   FTray.reset();
 }
 
+namespace {
+
+// Every size a tray or a window list may ask for, at every density:
+// sampled pixel by pixel, never blended, so that the icon stays sharp.
+QIcon SharpIcon(const QImage& image) {
+  QIcon icon;
+  for (const int size : IconSizes)
+    icon.addPixmap(QPixmap::fromImage(
+        image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+  return icon;
+}
+
+}  // namespace
+
 void TQtSystem::LoadIcon() {
   const std::span<const std::uint8_t> bytes = FindResource("MAINICON");
   if (bytes.empty()) return;
@@ -217,12 +245,22 @@ void TQtSystem::LoadIcon() {
     const QImage image = reader.read();
     if (!image.isNull() && image.width() > largest.width()) largest = image;
   }
-  if (largest.isNull()) return;
-  // Every size a tray or a window list may ask for, at every density:
-  // sampled pixel by pixel, never blended, so that the icon stays sharp.
-  for (const int size : IconSizes)
-    FIcon.addPixmap(QPixmap::fromImage(
-        largest.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+  if (!largest.isNull()) FIcon = SharpIcon(largest);
+}
+
+THandle TQtSystem::CreateIcon(const TBitmap& picture) {
+  if (picture.Empty()) return 0;
+  QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < picture.Height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.Width(); ++x) {
+      const TPixel pixel = picture.Pixel(x, y);
+      row[x] = pixel == 0 ? qRgba(0, 0, 0, 0) : (0xFF000000u | pixel);
+    }
+  }
+  const THandle icon = FNextIcon++;
+  FIcons[icon] = SharpIcon(image);
+  return icon;
 }
 
 TDateTime TQtSystem::LocalTime() {
@@ -395,7 +433,13 @@ void TQtSystem::KillTimer(int timer) {
 // The tray
 
 bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
-  if (message == NIM_ADD) return FTray->Add(data);
+  const auto iconOf = [this](THandle handle) -> const QIcon& {
+    const auto it = FIcons.find(handle);
+    return it == FIcons.end() ? FIcon : it->second;
+  };
+  if (message == NIM_ADD) return FTray->Add(data, iconOf(data.Icon));
+  if (message == NIM_MODIFY && (data.Flags & NIF_ICON))
+    return FTray->Modify(data, iconOf(data.Icon));
   if (message == NIM_DELETE) return FTray->Remove(data);
   return false;
 }

@@ -8,8 +8,8 @@
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/XEmbedIcon.h"
 
-TQtTray::TQtTray(const QIcon& icon, TX11Desktop& desktop, TCallbacks callbacks)
-    : FIcon(icon), FDesktop(desktop), FCallbacks(std::move(callbacks)) {
+TQtTray::TQtTray(TX11Desktop& desktop, TCallbacks callbacks)
+    : FDesktop(desktop), FCallbacks(std::move(callbacks)) {
   desktop.ListenForTrays();
   QCoreApplication::instance()->installNativeEventFilter(this);
   FWatch = std::make_unique<TStatusNotifierWatch>(
@@ -21,10 +21,11 @@ TQtTray::~TQtTray() {
   Withdraw();
 }
 
-bool TQtTray::Add(const TNotifyIconData& data) {
+bool TQtTray::Add(const TNotifyIconData& data, const QIcon& icon) {
   if (FRecord) return false;
   const TKind kind = Available();
   if (kind == TKind::None) return false;
+  FIcon = icon;
   FRecord = data;
   if (Show(kind)) return true;
   FRecord.reset();
@@ -35,6 +36,14 @@ bool TQtTray::Remove(const TNotifyIconData& data) {
   if (!FRecord || FRecord->Wnd != data.Wnd || FRecord->ID != data.ID) return false;
   Withdraw();
   FRecord.reset();
+  return true;
+}
+
+bool TQtTray::Modify(const TNotifyIconData& data, const QIcon& icon) {
+  if (!FRecord || FRecord->Wnd != data.Wnd || FRecord->ID != data.ID) return false;
+  FIcon = icon;
+  if (FItem) FItem->SetIcon(FIcon);
+  if (FXEmbed) FXEmbed->SetIcon(FIcon);
   return true;
 }
 

@@ -45,14 +45,18 @@ class TQtTray : private QAbstractNativeEventFilter {
     std::function<void(const TNotifyIconData& record, TMenuItem& item)> Chosen;
   };
 
-  TQtTray(const QIcon& icon, TX11Desktop& desktop, TCallbacks callbacks);
+  TQtTray(TX11Desktop& desktop, TCallbacks callbacks);
   ~TQtTray() override;
   TQtTray(const TQtTray&) = delete;
   TQtTray& operator=(const TQtTray&) = delete;
 
-  // NIM_ADD and NIM_DELETE. Adding fails while there is no tray.
-  bool Add(const TNotifyIconData& data);
+  // NIM_ADD, with the icon's picture, and NIM_DELETE. Adding fails while
+  // there is no tray.
+  bool Add(const TNotifyIconData& data, const QIcon& icon);
   bool Remove(const TNotifyIconData& data);
+  // NIM_MODIFY of the icon: it shows the one given, in whichever tray it
+  // is in or goes to.
+  bool Modify(const TNotifyIconData& data, const QIcon& icon);
 
   // While a tray's menu is being brought up to date, before it opens.
   bool UpdatingMenu() const { return FUpdatingMenu; }
@@ -78,7 +82,7 @@ class TQtTray : private QAbstractNativeEventFilter {
   void Later(std::function<void()> action);
 
   QObject FContext;  // what queued calls run on; they go with the tray
-  QIcon FIcon;
+  QIcon FIcon;  // the icon's picture
   const TX11Desktop& FDesktop;
   TCallbacks FCallbacks;
   std::optional<TNotifyIconData> FRecord;

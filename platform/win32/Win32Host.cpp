@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/win32/Desktop.h"
+#include "platform/win32/Dib.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryKeyStore.h"
+#include "platform/win32/WicPng.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Folders.h"
 #include "platform/win32/Win32Window.h"
 
 // What the library asks of the system, on the Win32 API.
@@ -47,6 +50,13 @@ class TWin32System final : public THost, public TWin32WindowHost {
   THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;
   THandle ApplicationIcon() override;
   std::span<const std::uint8_t> FindResource(std::string_view name) override;
+  THandle CreateIcon(const TBitmap& picture) override;
+  void DestroyIcon(THandle icon) override { FIcons.erase(icon); }
+  std::vector<std::string> CharacterFolders() override { return Win32CharacterFolders(); }
+  TFolders& Folders() override { return FFolders; }
+  TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override {
+    return DecodePngWithWic(bytes, maxSide);
+  }
 
   // TWin32WindowHost
   void WindowMade(TWin32Window& window) override;
@@ -69,6 +79,8 @@ class TWin32System final : public THost, public TWin32WindowHost {
   std::map<HWND, TWin32Window*> FWindows;
   std::map<UINT_PTR, std::function<void()>> FTimers;
   std::vector<TKernelHandle> FMutexes;
+  std::map<THandle, TIconHandle> FIcons;
+  TWin32Folders FFolders;
   bool FQuit = false;
 };
 
@@ -374,6 +386,36 @@ THandle TWin32System::CreateMutex(const std::string& name, std::uint32_t& lastEr
 }
 
 THandle TWin32System::ApplicationIcon() { return reinterpret_cast<THandle>(FIcon.get()); }
+
+// At the size the tray shows, sampled pixel by pixel; pure black is
+// transparent both in the mask and in the alpha of the colours.
+THandle TWin32System::CreateIcon(const TBitmap& picture) {
+  if (picture.Empty()) return 0;
+  const int size = std::max(GetSystemMetrics(SM_CXSMICON), 16);
+  TBitmap scaled(size, size);
+  scaled.Canvas().StretchDraw(scaled.BoundsRect(), picture);
+  const TDib colours = CreateDib(size, size);
+  if (!colours.Bitmap) return 0;
+  const int maskStride = (size + 15) / 16 * 2;
+  std::vector<BYTE> maskBits(static_cast<std::size_t>(maskStride) * size, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const TPixel pixel = scaled.Pixel(x, y);
+      colours.Bits[y * size + x] = pixel == 0 ? 0 : 0xFF000000u | pixel;
+      if (pixel == 0) maskBits[y * maskStride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+    }
+  const TBitmapHandle mask(CreateBitmap(size, size, 1, 1, maskBits.data()));
+  if (!mask) return 0;
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmMask = mask.get();
+  info.hbmColor = colours.Bitmap.get();
+  TIconHandle icon(CreateIconIndirect(&info));
+  if (!icon) return 0;
+  const THandle handle = reinterpret_cast<THandle>(icon.get());
+  FIcons[handle] = std::move(icon);
+  return handle;
+}
 
 std::span<const std::uint8_t> TWin32System::FindResource(std::string_view name) {
   const HRSRC found = FindResourceW(FInstance, Widen(name).c_str(), RT_RCDATA);

@@ -26,13 +26,17 @@ inline constexpr TColor DesktopColor = 0x808000;  // the simulated desktop's own
 // margins, six pose cells with black corners and black dots inside (so the
 // wallpaper shows through them when pinned), and a digit strip whose cells
 // are told apart by colour.
+// Another variant is the same shapes in other colours, for a character of
+// one's own.
 class TTestArtwork {
  public:
-  TTestArtwork() {
+  explicit TTestArtwork(int variant = 0) {
+    const int v = 100 * variant;
     TBitmap character(75, 150);
     for (int y = 0; y < 150; ++y)
       for (int x = 0; x < 75; ++x)
-        character.ScanLine(y)[x] = y < 6 || x < 3 || x > 72 ? Black : RGBPixel(90 + x, 40 + y, 20);
+        character.ScanLine(y)[x] =
+            y < 6 || x < 3 || x > 72 ? Black : RGBPixel(90 + x, 40 + y, 20 + v);
     TBitmap poses(55, 300);
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 55; ++x) {
@@ -40,13 +44,14 @@ class TTestArtwork {
         const int cy = y % 50;
         const bool corner = (x < 2 || x > 52) && (cy < 2 || cy > 47);
         const bool dot = (x + cy + i) % 9 == 0;
-        poses.ScanLine(y)[x] = corner || dot ? Black : RGBPixel(200, 30 * i + x, 100 + cy);
+        poses.ScanLine(y)[x] = corner || dot ? Black : RGBPixel(200 - v, 30 * i + x, 100 + cy);
       }
     TBitmap digits(132, 30);
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 132; ++x) {
         const bool ground = y < 2 || y == 29 || x % 12 < 2;
-        digits.ScanLine(y)[x] = ground ? Black : RGBPixel(20 * (x / 12) + 10, 8 * y, x % 12 * 20);
+        digits.ScanLine(y)[x] =
+            ground ? Black : RGBPixel(20 * (x / 12) + 10, 8 * y, x % 12 * 20 + v / 4);
       }
     FCharacter = EncodeBmp(character, 24);
     FPoses = EncodeBmp(poses, 24);
@@ -64,6 +69,10 @@ class TTestArtwork {
   }
 
   void LoadDigits(TBitmap& digits) const { digits.LoadFromBmp(FDigits); }
+  // The three pictures as files of a character's folder.
+  const std::vector<std::uint8_t>& CharacterFile() const { return FCharacter; }
+  const std::vector<std::uint8_t>& PosesFile() const { return FPoses; }
+  const std::vector<std::uint8_t>& DigitsFile() const { return FDigits; }
 
   // Pose image i: the character with cell i pasted into (10,45)-(65,95).
   void LoadPoseImage(int i, TBitmap& image) const {
@@ -159,6 +168,13 @@ class ClockTest : public ::testing::Test {
     return value->Data;
   }
 
+  // The artwork the frames are checked against: the built-in one unless a
+  // story says another.
+  void ExpectArtwork(const TTestArtwork& art) {
+    ShownArt = &art;
+    art.LoadDigits(Digits);
+  }
+
   // The label's expected pixel at frame point (x, y), or nothing outside it.
   std::optional<TPixel> LabelPixel(const TBitmapLabel& label, int x, int y) const {
     if (!label.BoundsRect().Contains(Point(x, y))) return std::nullopt;
@@ -178,7 +194,7 @@ class ClockTest : public ::testing::Test {
   // frame; pinned, a black one takes the wallpaper at the block's top-left.
   bool FrameMatchesPose(int pose, bool pinned) const {
     TBitmap image;
-    Art.LoadPoseImage(pose, image);
+    ShownArt->LoadPoseImage(pose, image);
     const int s = Window().Scale();
     const TBitmap& frame = Frame();
     if (frame.Width() != 75 * s || frame.Height() != 150 * s) return false;
@@ -206,6 +222,7 @@ class ClockTest : public ::testing::Test {
 
   THeadlessHost Desktop;
   TTestArtwork Art;
+  const TTestArtwork* ShownArt = &Art;
   TBitmap Wallpaper;
   TBitmap Digits;
 };

@@ -41,8 +41,10 @@ zip_program_is_32_bit() {
 setup_version_of() { strings -el "$setup" | grep -A1 -x "$1" | sed -n 2p; }
 
 echo "# $(basename "$zip"): $(stat -c %s "$zip") bytes; $(basename "$setup"): $(stat -c %s "$setup") bytes"
-check "the .zip holds the program and its read-me, in one folder" \
-  is "$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')" "$folder/morvane.exe $folder/readme.txt "
+shipped="$folder/Characters/tinker/"
+check "the .zip holds the program, its read-me and the second character, in one folder" \
+  is "$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')" \
+  "${shipped}character.ini ${shipped}character.png ${shipped}digits.png ${shipped}icon.png ${shipped}poses.png $folder/morvane.exe $folder/readme.txt "
 check "its program is the 32-bit build" zip_program_is_32_bit
 check "its read-me is for Notepad (UTF-8 with its mark, CRLF) and states ver$version" read_me_for_notepad
 check "the installer asks for no administrator rights" grep -aq 'level="asInvoker"' "$setup"
@@ -101,7 +103,10 @@ clock_ended() {
 }
 
 # What the installer puts and the uninstaller takes away.
-installed() { [ -f "$program" ] && [ -f "$folder_unix/uninstall.exe" ] && [ -f "$shortcut" ]; }
+installed() {
+  [ -f "$program" ] && [ -f "$folder_unix/uninstall.exe" ] && [ -f "$shortcut" ] &&
+    cmp -s "$folder_unix/Characters/tinker/poses.png" "$SOURCE_ROOT/res/characters/tinker/poses.png"
+}
 removed() {
   [ ! -e "$folder_unix" ] && [ ! -e "$shortcut" ] && ! has_key "$uninstall_key" &&
     ! has_value "$run_key" Morvane
@@ -132,7 +137,7 @@ shortcut="$(winepath -u "$(windows_folder APPDATA)")/Microsoft/Windows/Start Men
 
 echo "# installed silently, in a fresh prefix"
 check "the installer runs silently and succeeds" install
-check "the program and the uninstaller are in the user's programs folder, the shortcut in the Start menu" \
+check "the program, the uninstaller and the second character are in the user's programs folder, the shortcut in the Start menu" \
   installed
 check "the Run entry starts the installed program at sign-in" \
   is "$(reg_value "$run_key" Morvane)" "\"$program_windows\""

@@ -116,7 +116,7 @@ TEST(Settings, ALoadErrorStopsAtItsValue) {
 
 TEST(Settings, SavesTheWindowAsSixTexts) {
   THeadlessHost desktop;
-  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks};
+  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks, {}};
   for (int save = 0; save < 2; ++save) {
     SaveSettings(settings);
     const char* const texts[] = {"-5", "12", "0", "0", "0", "1"};

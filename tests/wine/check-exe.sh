@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What a user downloads: one .exe of at most 400 KB that needs no DLL beyond
+# What a user downloads: one .exe of at most 450 KB that needs no DLL beyond
 # Windows' own, with its icon, pictures and manifest as resources; the
 # manifest makes it aware of each monitor's density, and the functions of
 # newer Windows for it are looked up as it runs, so that it starts on
@@ -12,7 +12,8 @@ objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 
 headers=$("$objdump" -p "$exe")
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort)
-system_dlls="ADVAPI32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL"
+# OLE32 for the imaging component, which reads the characters' PNG files.
+system_dlls="ADVAPI32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL USER32.DLL"
 only_system_dlls() {
   local dll
   for dll in $imports; do
@@ -26,7 +27,7 @@ has_resources() {
 }
 
 echo "# $exe: $(stat -c %s "$exe") bytes; imports" $imports
-check "at most 400 KB" test "$(stat -c %s "$exe")" -le 409600
+check "at most 450 KB" test "$(stat -c %s "$exe")" -le 460800
 check "imports only Windows' own DLLs" only_system_dlls
 check "a GUI program" grep -q "Subsystem.*(Windows GUI)" <<<"$headers"
 check "the icon group MAINICON" has_resources MAINICON

@@ -37,16 +37,18 @@ fresh_prefix() {
 reg_sz() { timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 
 # Opens the clock's menu from the tray icon and clicks item INDEX (of the
-# four); with SUBINDEX, the item of the submenu that INDEX opens.
+# MENU_ITEMS); with SUBINDEX, the item of the submenu that INDEX opens (of
+# SUBMENU_ITEMS).
+MENU_ITEMS=4 SUBMENU_ITEMS=3
 menu() {
   drv tray right >/dev/null
   local at
-  at=($(drv menu 1 4 "$1")) || return 1
+  at=($(drv menu 1 "$MENU_ITEMS" "$1")) || return 1
   if [ $# -eq 1 ]; then
     click "${at[1]}" "${at[2]}"
   else
     xdotool mousemove "${at[1]}" "${at[2]}"
-    at=($(drv menu 2 3 "$2")) || return 1
+    at=($(drv menu 2 "$SUBMENU_ITEMS" "$2")) || return 1
     click "${at[1]}" "${at[2]}"
   fi
   becomes_fact 0 menus menus >/dev/null
@@ -171,9 +173,108 @@ prepared_settings() {
   check "where the system put it" is "$(fact outer clock)" "0 0 81 156"
 }
 
+# The character that comes with the clock, put in the user's characters
+# folder of the prefix; the menu then has five items.
+shipped=$(cd "$(dirname "$0")/../.." && pwd)/res/characters/tinker
+put_character() {
+  local folder
+  folder=$(winepath -u "$(timeout 30 wine cmd /c echo "%APPDATA%" 2>/dev/null | tr -d '\r')")
+  user_characters="$folder/Tessaline/Morvane/Characters"
+  mkdir -p "$user_characters"
+  cp -r "$shipped" "$user_characters/tinker"
+  MENU_ITEMS=5
+}
+
+characters() {
+  echo "# characters of one's own"
+  fresh_prefix character
+  put_character
+  drv pattern "$(in_work wall.bmp)" 1024 768 >/dev/null
+  timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$(in_work wall.bmp)" /f >/dev/null 2>&1
+  reg_sz Character tinker
+  start_clock
+  REFERENCE_CHARACTER=$shipped
+  check "the character the settings name shows its own frames" matches_reference normal 500,350
+  MENU_ITEMS=5 SUBMENU_ITEMS=3
+  menu 1 2
+  check "and pinned, over the wallpaper, its own frames still" matches_reference pinned 500,350 "$work/wall.bmp"
+  menu 1 1
+  SUBMENU_ITEMS=2
+  menu 2 0
+  REFERENCE_CHARACTER=
+  check "the menu switches to the built-in character" matches_reference normal 500,350
+  check "and keeps the choice at once" is "$(drv settings | grep '^Character ')" "Character REG_SZ 0 "
+  menu 2 1
+  REFERENCE_CHARACTER=$shipped
+  check "and back to the character" matches_reference normal 500,350
+  REFERENCE_CHARACTER=
+  menu 4
+  check "Exit ends the program" ended
+  check "the choice is saved" is "$(drv settings | grep '^Character ')" "Character REG_SZ 12 tinker"
+
+  fresh_prefix broken-character
+  put_character
+  rm "$user_characters/tinker/digits.png"
+  reg_sz Character tinker
+  launch_clock
+  local folder_windows
+  folder_windows=$(winepath -w "$user_characters/tinker")
+  check "a broken character: one box, naming the folder, the file and what is wrong" \
+    bash -c "timeout 30 wine '$driver' box 2>/dev/null | grep -qF '$folder_windows\\digits.png: ファイルがありません'"
+  check "its box: titled, a warning icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
+    "モルヴェーン 1 1"
+  drv box-ok >/dev/null
+  drv wait-clock 60 >/dev/null
+  check "the clock starts with the built-in character" matches_reference normal 500,350
+  MENU_ITEMS=5
+  menu 4
+  check "Exit ends the program" ended
+  check "the setting is kept for the mended folder" is "$(drv settings | grep '^Character ')" \
+    "Character REG_SZ 12 tinker"
+  cp "$shipped/digits.png" "$user_characters/tinker/"
+  start_clock
+  REFERENCE_CHARACTER=$shipped
+  check "mended, it is used at the next start" matches_reference normal 500,350
+  REFERENCE_CHARACTER=
+  MENU_ITEMS=4 SUBMENU_ITEMS=3
+
+  local code=0
+  timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
+  check "the check of a good folder says so and exits 0" \
+    is "$code $(cat "$work/check.txt")" "0 キャラクター「$folder_windows」に問題はありません: ティンカー"
+  rm "$user_characters/tinker/icon.png"
+  : >"$user_characters/tinker/poses.png"
+  code=0
+  timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
+  check "the check of a broken folder tells each problem and exits 1" \
+    is "$code $(cat "$work/check.txt")" "1 $folder_windows\\poses.png: PNG または BMP の画像として読めません (not a PNG file)"
+
+  # Shipped beside the program, as the .zip and the installer put it: the
+  # menu lists it, and switches to it.
+  fresh_prefix beside
+  mkdir -p "$work/beside/Characters"
+  cp "$exe" "$work/beside/morvane.exe"
+  cp -r "$shipped" "$work/beside/Characters/tinker"
+  local program=$exe
+  exe=$work/beside/morvane.exe
+  start_clock
+  check "with a character beside the program, the built-in one first" matches_reference normal 500,350
+  MENU_ITEMS=5 SUBMENU_ITEMS=2
+  menu 2 1
+  REFERENCE_CHARACTER=$shipped
+  check "the menu lists the character beside the program, and switches to it" \
+    matches_reference normal 500,350
+  REFERENCE_CHARACTER=
+  menu 4
+  check "Exit ends the program" ended
+  exe=$program
+  MENU_ITEMS=4 SUBMENU_ITEMS=3
+}
+
 start_wine_display "$work/xvfb.log" || exit 1
 first_start
 second_start
 prepared_settings
+characters
 echo
 summary

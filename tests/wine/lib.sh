@@ -117,14 +117,16 @@ ended() { waitfor 20 gone "$clock_pid" >/dev/null; }
 in_work() { echo "$work_windows\\$1"; }
 
 # The client area comes to equal the snapshot of one of the six poses at one
-# of the REFERENCE_MINUTES, at REFERENCE_SCALE; says which.
-REFERENCE_SCALE=1
+# of the REFERENCE_MINUTES, at REFERENCE_SCALE, of the character in the
+# folder REFERENCE_CHARACTER when that is set; says which.
+REFERENCE_SCALE=1 REFERENCE_CHARACTER=
 matches_reference() {  # matches_reference PLACEMENT X,Y [WALLPAPER]
   local placement=$1 at=$2 wallpaper=${3:-} minute pose refs=() capture
   for minute in "${REFERENCE_MINUTES[@]}"; do
     for pose in 0 1 2 3 4 5; do
       "$snapshot" --time "$minute" --pose "$pose" --placement "$placement" --at "$at" \
         --scale "$REFERENCE_SCALE" ${wallpaper:+--wallpaper "$wallpaper"} \
+        ${REFERENCE_CHARACTER:+--character "$REFERENCE_CHARACTER"} \
         --out "$work/ref-${minute#*T}-$pose.bmp" || return 1
       refs+=("$(in_work "ref-${minute#*T}-$pose.bmp")")
     done

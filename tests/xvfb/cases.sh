@@ -3,11 +3,13 @@
 # with a settings folder of its own. Sourced after tests/xvfb/lib.sh.
 
 passed=0 failed=0
-# Each case runs with a fresh settings folder and runtime folder.
+# Each case runs with a fresh settings folder, data folder and runtime
+# folder.
 new_home() {
   CONFIG=$WORK/config-$1
+  DATA=$WORK/data-$1
   RUNTIME=$WORK/runtime-$1
-  mkdir -p "$CONFIG" "$RUNTIME"
+  mkdir -p "$CONFIG" "$DATA" "$RUNTIME"
   chmod 700 "$RUNTIME"
 }
 

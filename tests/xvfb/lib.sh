@@ -74,15 +74,16 @@ stop_desktop() {
   stop_display
 }
 
-# The clock, started with the settings under $CONFIG, its clock set to the
-# start time (start_time_env), and CLOCK_ENV besides. CLOCK_PID is the
-# process. CLOCK_SCALE is the whole-number scale it is to draw at.
+# The clock, started with the settings under $CONFIG, the user's data (its
+# characters) under $DATA when that is set, its clock set to the start time
+# (start_time_env), and CLOCK_ENV besides. CLOCK_PID is the process.
+# CLOCK_SCALE is the whole-number scale it is to draw at.
 CLOCK_PID=
 CLOCK_ENV=()
 CLOCK_SCALE=1
 start_clock() {
-  env XDG_CONFIG_HOME="$CONFIG" XDG_RUNTIME_DIR="$RUNTIME" "${START_TIME_ENV[@]}" "${CLOCK_ENV[@]}" \
-    "$MORVANE" >>"$WORK/clock.log" 2>&1 &
+  env XDG_CONFIG_HOME="$CONFIG" ${DATA:+XDG_DATA_HOME="$DATA"} XDG_RUNTIME_DIR="$RUNTIME" \
+    "${START_TIME_ENV[@]}" "${CLOCK_ENV[@]}" "$MORVANE" >>"$WORK/clock.log" 2>&1 &
   CLOCK_PID=$!
   echo "$CLOCK_PID" >>"$WORK/clocks"
 }
@@ -248,7 +249,7 @@ ink_rows() {
                     END { if (inrun) print start, last - start + 1 }'
 }
 
-# The menu has drawn its four items.
+# The menu has drawn its items: four, or five with the characters' submenu.
 MENU_ITEMS=4
 menu_painted() { capture_menu && [ "$(ink_rows "$WORK/menu.png" | wc -l)" -eq "$MENU_ITEMS" ]; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -28,6 +29,14 @@ void DrawDigitStrip(TBitmap& strip);
 // The icon's picture, its transparent pixels in background.
 void DrawIcon(TBitmap& picture, TPixel background);
 
+// The second character, Tinker the robot, shipped as a folder of PNG files.
+void DrawRobotCharacter(TBitmap& picture);
+void DrawRobotPoseStrip(TBitmap& strip);
+void DrawRobotDigitStrip(TBitmap& strip);
+void DrawRobotIcon(TBitmap& icon);
+std::vector<std::uint8_t> RobotPng(void (*draw)(TBitmap&));
+std::string RobotIni();
+
 // The files, byte for byte.
 std::vector<std::uint8_t> CharacterBmp();
 std::vector<std::uint8_t> PosesBmp();
@@ -38,3 +47,12 @@ std::vector<std::uint8_t> MainIconIco();
 std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
                                      const std::vector<std::uint8_t>& poses,
                                      const std::vector<std::uint8_t>& digits);
+
+// A character's three pictures.
+struct TCharacterPictures {
+  TBitmap Character, Poses, Digits;
+};
+// The characters side by side, each in its first two poses as the clock
+// shows them, at three times the size.
+std::vector<std::uint8_t> SideBySidePng(const TCharacterPictures& first,
+                                        const TCharacterPictures& second);

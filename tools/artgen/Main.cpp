@@ -1,6 +1,8 @@
 // artgen ROOT: writes the clock's artwork under ROOT, the same bytes on
 // every run: res/character.bmp, res/poses.bmp, res/digits.bmp,
-// res/mainicon.ico and docs/artwork-preview.png.
+// res/mainicon.ico and docs/artwork-preview.png; the second character's
+// folder res/characters/tinker; and docs/characters.png, the two side by
+// side.
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,21 @@ int main(int argc, char** argv) {
     Write(root / "res" / "digits.bmp", digits);
     Write(root / "res" / "mainicon.ico", MainIconIco());
     Write(root / "docs" / "artwork-preview.png", PreviewPng(character, poses, digits));
+    const std::filesystem::path tinker = root / "res" / "characters" / "tinker";
+    const std::string ini = RobotIni();
+    Write(tinker / "character.ini", {ini.begin(), ini.end()});
+    Write(tinker / "character.png", RobotPng(DrawRobotCharacter));
+    Write(tinker / "poses.png", RobotPng(DrawRobotPoseStrip));
+    Write(tinker / "digits.png", RobotPng(DrawRobotDigitStrip));
+    Write(tinker / "icon.png", RobotPng(DrawRobotIcon));
+    TCharacterPictures builtIn, robot;
+    builtIn.Character.LoadFromBmp(character);
+    builtIn.Poses.LoadFromBmp(poses);
+    builtIn.Digits.LoadFromBmp(digits);
+    DrawRobotCharacter(robot.Character);
+    DrawRobotPoseStrip(robot.Poses);
+    DrawRobotDigitStrip(robot.Digits);
+    Write(root / "docs" / "characters.png", SideBySidePng(builtIn, robot));
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n";
     return 1;

@@ -39,13 +39,12 @@ class TLabelWindow : public TWinControl {
     SetColor(clBlack);
   }
 
-  void AddLabel(const std::vector<std::uint8_t>& digits, const TRect& bounds,
-                const std::string& caption) {
+  void AddLabel(const TBitmap& digits, const TRect& bounds, const std::string& caption) {
     auto* label = new TBitmapLabel(this);
     label->SetParent(this);
     label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     label->SetAutoSize(false);
-    label->BaseBitmap()->LoadFromBmp(digits);
+    label->BaseBitmap()->Assign(&digits);
     label->SetBitmapString("0123456789:");
     label->SetCaption(caption);
     label->SetStretchMode({smHorizontal, smVertical});
@@ -54,8 +53,7 @@ class TLabelWindow : public TWinControl {
 
 // The clock's frame: the window black (or, pinned, a wallpaper), the pose
 // drawn over it with black left out, the labels painted over that.
-void PaintClock(TBitmap& frame, const TBitmap& pose, const std::vector<std::uint8_t>& digits,
-                bool pinned) {
+void PaintClock(TBitmap& frame, const TBitmap& pose, const TBitmap& digits, bool pinned) {
   frame.SetSize(CharacterWidth, CharacterHeight);
   for (int y = 0; y < frame.Height(); ++y)
     for (int x = 0; x < frame.Width(); ++x)
@@ -69,12 +67,19 @@ void PaintClock(TBitmap& frame, const TBitmap& pose, const std::vector<std::uint
 }
 
 // Every glyph as each of the two labels squeezes it.
-void PaintGlyphRow(TBitmap& row, const std::vector<std::uint8_t>& digits, int height) {
+void PaintGlyphRow(TBitmap& row, const TBitmap& digits, int height) {
   const int width = DigitCellWidth * 11;
   row.SetSize(width, height);
   TLabelWindow window(width, height);
   window.AddLabel(digits, Rect(0, 0, width, height), "0123456789:");
   window.PaintControls(row, window.ClientRect());
+}
+
+std::vector<std::uint8_t> EnlargedPng(const TBitmap& sheet, int scale) {
+  TBitmap scaled;
+  scaled.SetSize(sheet.Width() * scale, sheet.Height() * scale);
+  scaled.Canvas().StretchDraw(scaled.BoundsRect(), sheet);
+  return EncodePng(scaled);
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
   for (int i = 0; i < PoseCount; ++i) {
     ComposePose(pose, characterPicture, strip, i);
     for (int pinned = 0; pinned < 2; ++pinned) {
-      PaintClock(frame, pose, digits, pinned == 1);
+      PaintClock(frame, pose, digitStrip, pinned == 1);
       sheet.Canvas().Draw(Gap + i * step, Gap + pinned * (CharacterHeight + Gap), frame);
     }
   }
@@ -107,7 +112,7 @@ std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
   TBitmap glyphs;
   for (const int height : {26, 25}) {
     y += DigitCellHeight + Gap;
-    PaintGlyphRow(glyphs, digits, height);
+    PaintGlyphRow(glyphs, digitStrip, height);
     sheet.Canvas().Draw(Gap, y, glyphs);
   }
 
@@ -120,8 +125,26 @@ std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
   DrawIcon(icon, RGBPixel(255, 255, 255));
   sheet.Canvas().Draw(iconX + icon.Width() + 2 * Gap, iconY, icon);
 
-  TBitmap scaled;
-  scaled.SetSize(sheet.Width() * Scale, sheet.Height() * Scale);
-  scaled.Canvas().StretchDraw(scaled.BoundsRect(), sheet);
-  return EncodePng(scaled);
+  return EnlargedPng(sheet, Scale);
+}
+
+std::vector<std::uint8_t> SideBySidePng(const TCharacterPictures& first,
+                                        const TCharacterPictures& second) {
+  constexpr int Poses = 2;
+  const int step = CharacterWidth + Gap;
+  TBitmap sheet;
+  sheet.SetSize(Gap + 2 * Poses * step + Gap, Gap + CharacterHeight + Gap);
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) sheet.ScanLine(y)[x] = Backdrop;
+  TBitmap pose, frame;
+  int x = Gap;
+  for (const TCharacterPictures* c : {&first, &second}) {
+    for (int i = 0; i < Poses; ++i, x += step) {
+      ComposePose(pose, c->Character, c->Poses, i);
+      PaintClock(frame, pose, c->Digits, false);
+      sheet.Canvas().Draw(x, Gap, frame);
+    }
+    x += Gap;
+  }
+  return EnlargedPng(sheet, 3);
 }

@@ -5,12 +5,14 @@
 //
 //   snapshot --time 2026-12-20T12:35 [--pose 0..5] [--placement top|normal|pinned]
 //            [--wallpaper file.bmp] [--at X,Y] [--scale 1..8] [--screen]
-//            --out file.png|file.bmp
+//            [--character DIR] --out file.png|file.bmp
 //
 // Without --pose the clock's own random choice stands. --scale puts the clock
 // on a monitor of that density (1024 x 768 times the scale), in the
 // monitor's own pixels, as --at and the wallpaper are. --screen writes the
-// whole simulated screen instead of the client area.
+// whole simulated screen instead of the client area. --character draws the
+// character of that folder, as the clock does when its settings name it; a
+// folder with a problem is told and drawn not at all.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,8 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckCharacter.h"
 #include "app/Morvane.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/libpng/LibPng.h"
+#include "platform/posix/PosixFolders.h"
 #include "res/Artwork.h"
 #include "tools/imagefiles/BmpWriter.h"
 #include "tools/imagefiles/PngFile.h"
@@ -35,13 +40,14 @@ struct TOptions {
   TPoint At{500, 350};
   int Scale = 1;
   bool Screen = false;
+  std::string Character;
   std::string Out;
 };
 
 constexpr const char* UsageText =
     "usage: snapshot --time YYYY-MM-DDTHH:MM [--pose 0..5] [--placement top|normal|pinned]\n"
     "                [--wallpaper file.bmp] [--at X,Y] [--scale 1..8] [--screen]\n"
-    "                --out file.png|file.bmp\n";
+    "                [--character DIR] --out file.png|file.bmp\n";
 
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr, "snapshot: %s\n%s", why, UsageText);
@@ -87,6 +93,8 @@ TOptions Parse(int argc, char** argv) {
       o.Scale = *scale;
     } else if (arg == "--screen") {
       o.Screen = true;
+    } else if (arg == "--character") {
+      o.Character = value();
     } else if (arg == "--out") {
       o.Out = value();
     } else {
@@ -122,11 +130,34 @@ int PoseShown(const TMorvaneForm1& form, const TBitmap& frame) {
   return -1;
 }
 
+// The folder's own name is the character's id, and the folder above it is
+// where the clock finds it.
+void UseCharacter(THeadlessHost& desktop, TFolders& folders, std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::size_t slash = folder.rfind('/');
+  const std::string id = slash == folder.npos ? folder : folder.substr(slash + 1);
+  const std::string parent = slash == folder.npos ? "."
+                             : slash == 0         ? "/"
+                                                  : folder.substr(0, slash);
+  if (!IsCharacterId(id)) Usage(("the folder's name cannot be a character's id: " + id).c_str());
+  const TCharacterCheck check = CheckCharacter(folders, DecodePngWithLibpng, folder);
+  if (!check.Fine) {
+    std::fprintf(stderr, "snapshot: the character cannot be used:\n%s", check.Report.c_str());
+    std::exit(1);
+  }
+  desktop.UseFolders(&folders);
+  desktop.SetPngDecoder(DecodePngWithLibpng);
+  desktop.SetCharacterFolders({parent});
+  desktop.KeyStore().PutText("Software\\Tessaline\\Morvane", "Character", id);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const TOptions options = Parse(argc, argv);
   THeadlessHost desktop;
+  TPosixFolders folders;
+  if (!options.Character.empty()) UseCharacter(desktop, folders, options.Character);
   desktop.SetResources(ArtworkResources());
   desktop.Clock().SetLocalTime(options.Time);
   const TRect monitor = Rect(0, 0, TScreen::Width * options.Scale, TScreen::Height * options.Scale);

@@ -63,6 +63,21 @@ TEST(TextsCodePageTest, TheWindowsAndMenusTexts) {
   for (const auto& c : cases) ExpectSameText(c.bytes, c.text);
 }
 
+// The texts of characters, by the system's own conversion there and back:
+// nothing is lost, the multiplication sign and the corner brackets included.
+TEST(TextsCodePageTest, TheCharactersTexts) {
+  for (const char* text :
+       {Texts::CharacterMenu, Texts::BuiltInCharacter, Texts::FileMissing, Texts::FileTooLarge,
+        Texts::FileUnreadable, Texts::NotAPicture, Texts::WrongSize, Texts::WrongIconSize,
+        Texts::NotText, Texts::NoSection, Texts::NoName, Texts::TooLong, Texts::CharacterBroken,
+        Texts::NotAnId, Texts::CharacterFine}) {
+    const std::string bytes = ToCodePage(Widen(text));
+    EXPECT_NE(bytes, "(not in the code page)") << text;
+    EXPECT_EQ(FromCodePage(bytes), Widen(text)) << text;
+  }
+  ExpectSameText("\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b", Texts::CharacterMenu);
+}
+
 TEST(TextsCodePageTest, TheTitleAndTheMessageOfASecondStart) {
   THeadlessHost desktop;
   std::uint32_t error = 0;

@@ -1,0 +1,321 @@
+#include "core/Character.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "platform/BmpFile.h"
+#include "platform/KeyStore.h"
+
+namespace {
+
+constexpr const char* Section = "Character";
+
+// The pictures of a character: the name without its ending, the size it
+// must have (0 for the icon, which is square), and whether it may be left
+// out.
+struct TPictureSpec {
+  const char* Name;
+  TPoint Size;
+  bool Optional;
+};
+constexpr TPictureSpec PictureSpec = {"character", {75, 150}, false};
+constexpr TPictureSpec PosesSpec = {"poses", {55, 300}, false};
+constexpr TPictureSpec DigitsSpec = {"digits", {132, 30}, false};
+constexpr TPictureSpec IconSpec = {"icon", {0, 0}, true};
+// No picture of a character is larger than this; a larger one is only
+// measured, never decoded.
+constexpr int LargestSide = 300;
+
+// The length of the UTF-8 sequence that starts with lead, 0 when none does.
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Valid UTF-8, without overlong forms, surrogates or code points past
+// U+10FFFF; the number of code points, or nothing.
+std::optional<std::size_t> CodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = SequenceLength(lead);
+    if (length == 0 || i + length > text.size()) return std::nullopt;
+    unsigned code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      code = code << 6 | (next & 0x3F);
+    }
+    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return std::nullopt;
+    i += length;
+  }
+  return count;
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Text lines: UTF-8 with tabs and line ends, nothing else below a space.
+bool IsIniText(std::string_view text) {
+  const bool controls = std::any_of(text.begin(), text.end(), [](char c) {
+    return IsControl(c) && c != '\t' && c != '\r' && c != '\n';
+  });
+  return !controls && CodePoints(text).has_value();
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == text.npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The values of the section, by key; with duplicates, the last one. Nothing
+// when there is no such section.
+std::optional<std::map<std::string, std::string, TKeyNameLess>> SectionValues(
+    std::string_view text) {
+  std::optional<std::map<std::string, std::string, TKeyNameLess>> values;
+  bool inSection = false;
+  for (const std::string_view raw : Lines(text)) {
+    const std::string_view line = Trimmed(raw);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      inSection =
+          line.back() == ']' && SameKeyName(Trimmed(line.substr(1, line.size() - 2)), Section);
+      if (inSection && !values) values.emplace();
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!inSection || equals == line.npos) continue;
+    (*values)[std::string(Trimmed(line.substr(0, equals)))] =
+        std::string(Trimmed(line.substr(equals + 1)));
+  }
+  return values;
+}
+
+TCharacterProblem Problem(TCharacterFault fault, std::string file, std::string detail = {}) {
+  TCharacterProblem problem;
+  problem.Fault = fault;
+  problem.File = std::move(file);
+  problem.Detail = std::move(detail);
+  return problem;
+}
+
+// The faults of a file that could not be read as a whole.
+std::optional<TCharacterFault> ReadFault(TFileStatus status) {
+  switch (status) {
+    case TFileStatus::Read:
+      return std::nullopt;
+    case TFileStatus::Missing:
+      return TCharacterFault::Missing;
+    case TFileStatus::TooLarge:
+      return TCharacterFault::TooLarge;
+    case TFileStatus::Unreadable:
+      break;
+  }
+  return TCharacterFault::Unreadable;
+}
+
+class TFolderLoader {
+ public:
+  TFolderLoader(TFolders& folders, const TPngDecoder& decode, const std::string& folder)
+      : FFolders(folders), FDecode(decode), FFolder(folder) {}
+
+  TCharacterLoad Load() {
+    auto character = std::make_unique<TCharacter>();
+    ReadInfo(character->Info);
+    character->Picture = ReadPicture(PictureSpec);
+    character->Poses = ReadPicture(PosesSpec);
+    character->Digits = ReadPicture(DigitsSpec);
+    character->Icon = ReadPicture(IconSpec);
+    TCharacterLoad load;
+    load.Info = character->Info;
+    load.Problems = std::move(FProblems);
+    if (load.Problems.empty()) load.Character = std::move(character);
+    return load;
+  }
+
+ private:
+  TFileRead Read(const std::string& file) {
+    return FFolders.ReadFile(FFolders.Join(FFolder, file), CharacterFileLimit);
+  }
+
+  void ReadInfo(TCharacterInfo& info) {
+    const TFileRead read = Read(CharacterIniFile);
+    if (const auto fault = ReadFault(read.Status)) {
+      FProblems.push_back(Problem(*fault, CharacterIniFile));
+      return;
+    }
+    TIniRead ini = ReadCharacterIni(
+        std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()));
+    info = std::move(ini.Info);
+    FProblems.insert(FProblems.end(), ini.Problems.begin(), ini.Problems.end());
+  }
+
+  // The PNG file where there is one, else the BMP file of the same name.
+  std::unique_ptr<TBitmap> ReadPicture(const TPictureSpec& spec) {
+    const std::string png = std::string(spec.Name) + ".png";
+    TFileRead read = Read(png);
+    if (read.Status != TFileStatus::Missing) return Decoded(spec, png, read, true);
+    const std::string bmp = std::string(spec.Name) + ".bmp";
+    read = Read(bmp);
+    if (read.Status != TFileStatus::Missing) return Decoded(spec, bmp, read, false);
+    if (!spec.Optional) FProblems.push_back(Problem(TCharacterFault::Missing, png));
+    return nullptr;
+  }
+
+  std::unique_ptr<TBitmap> Decoded(const TPictureSpec& spec, const std::string& file,
+                                   const TFileRead& read, bool png) {
+    if (const auto fault = ReadFault(read.Status)) {
+      FProblems.push_back(Problem(*fault, file));
+      return nullptr;
+    }
+    try {
+      auto picture = std::make_unique<TBitmap>();
+      const TPoint size =
+          png ? DecodePng(read.Bytes, *picture) : DecodeBmpFile(read.Bytes, *picture);
+      if (!SizeFits(spec, file, size)) return nullptr;
+      return picture;
+    } catch (const Exception& e) {
+      FProblems.push_back(Problem(TCharacterFault::NotAPicture, file, e.Message()));
+      return nullptr;
+    }
+  }
+
+  TPoint DecodePng(const std::vector<std::uint8_t>& bytes, TBitmap& picture) {
+    const TRgbaImage image = FDecode(bytes, LargestSide);
+    if (!image.Pixels.empty()) PictureFromRgba(image, picture);
+    return TPoint{image.Width, image.Height};
+  }
+
+  static TPoint DecodeBmpFile(const std::vector<std::uint8_t>& bytes, TBitmap& picture) {
+    const std::optional<TPoint> size = BmpDimensions(bytes);
+    if (!size || (size->X <= LargestSide && size->Y <= LargestSide)) picture.LoadFromBmp(bytes);
+    return size.value_or(TPoint{picture.Width(), picture.Height()});
+  }
+
+  bool SizeFits(const TPictureSpec& spec, const std::string& file, TPoint size) {
+    TCharacterProblem problem;
+    problem.File = file;
+    problem.Size = size;
+    if (spec.Size.X == 0) {
+      if (size.X == size.Y && size.X >= IconSideMin && size.X <= IconSideMax) return true;
+      problem.Fault = TCharacterFault::IconSize;
+    } else {
+      if (size == spec.Size) return true;
+      problem.Fault = TCharacterFault::WrongSize;
+      problem.Expected = spec.Size;
+    }
+    FProblems.push_back(problem);
+    return false;
+  }
+
+  TFolders& FFolders;
+  const TPngDecoder& FDecode;
+  const std::string& FFolder;
+  std::vector<TCharacterProblem> FProblems;
+};
+
+}  // namespace
+
+std::string ShownName(const TCharacterInfo& info) {
+  return info.NameJa.empty() ? info.Name : info.NameJa;
+}
+
+TIniRead ReadCharacterIni(std::string_view text) {
+  TIniRead read;
+  const auto problem = [&](TCharacterFault fault, std::string detail = {}) {
+    read.Problems.push_back(Problem(fault, CharacterIniFile, std::move(detail)));
+  };
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (!IsIniText(text)) {
+    problem(TCharacterFault::NotText);
+    return read;
+  }
+  const auto values = SectionValues(text);
+  if (!values) {
+    problem(TCharacterFault::NoSection);
+    return read;
+  }
+  const std::array<std::pair<const char*, std::string*>, 3> fields = {
+      {{"Name", &read.Info.Name}, {"Name[ja]", &read.Info.NameJa}, {"Author", &read.Info.Author}}};
+  for (const auto& [key, field] : fields) {
+    const auto it = values->find(key);
+    if (it == values->end()) continue;
+    if (*CodePoints(it->second) > CharacterTextLimit)
+      problem(TCharacterFault::TooLong, key);
+    else
+      *field = it->second;
+  }
+  const auto name = values->find("Name");
+  if (name == values->end() || name->second.empty()) problem(TCharacterFault::NoName);
+  return read;
+}
+
+TCharacterLoad LoadCharacter(TFolders& folders, const TPngDecoder& decode,
+                             const std::string& folder) {
+  return TFolderLoader(folders, decode, folder).Load();
+}
+
+void PictureFromRgba(const TRgbaImage& image, TBitmap& picture) {
+  picture.SetSize(image.Width, image.Height);
+  for (int y = 0; y < image.Height; ++y) {
+    TPixel* row = picture.ScanLine(y);
+    for (int x = 0; x < image.Width; ++x) {
+      const TRgba pixel = image.Pixels[static_cast<std::size_t>(y) * image.Width + x];
+      row[x] = pixel >> 24 < 128 ? RGBPixel(0, 0, 0) : pixel & 0xFFFFFF;
+    }
+  }
+}
+
+bool IsCharacterId(std::string_view name) {
+  constexpr std::size_t Longest = 200;
+  return !name.empty() && name.size() <= Longest && name.front() != '.' && Trimmed(name) == name &&
+         name.find_first_of("/\\:") == name.npos &&
+         std::none_of(name.begin(), name.end(), IsControl) && CodePoints(name).has_value();
+}
+
+std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
+                                            const std::vector<std::string>& roots) {
+  std::map<std::string, std::string> found;
+  for (const std::string& root : roots)
+    for (const std::string& id : folders.SubFolders(root))
+      if (IsCharacterId(id)) found.try_emplace(id, folders.Join(root, id));
+  std::vector<TFoundCharacter> characters;
+  for (const auto& [id, folder] : found) characters.push_back(TFoundCharacter{id, folder});
+  return characters;
+}
+
+std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
+                                               const std::vector<std::string>& roots) {
+  std::vector<TCharacterChoice> choices;
+  for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
+    const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
+    const std::string name = ShownName(load.Info);
+    choices.push_back(TCharacterChoice{found.Id, found.Folder, name.empty() ? found.Id : name,
+                                       load.Problems.empty()});
+  }
+  std::stable_sort(
+      choices.begin(), choices.end(),
+      [](const TCharacterChoice& a, const TCharacterChoice& b) { return a.Name < b.Name; });
+  return choices;
+}

@@ -1,0 +1,86 @@
+#include "platform/posix/PosixFolders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "platform/posix/FileSystem.h"
+
+namespace {
+
+constexpr const char* CharactersBelowData = "/morvane/characters";
+
+struct TFolderCloser {
+  void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+}  // namespace
+
+std::vector<std::string> TPosixFolders::SubFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, TFolderCloser> listing(::opendir(folder.c_str()));
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (IsFolder(Join(folder, name))) names.push_back(name);
+  }
+  return names;
+}
+
+std::string TPosixFolders::Join(const std::string& folder, const std::string& name) const {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+TFileRead TPosixFolders::ReadFile(const std::string& path, std::size_t limit) {
+  const TFileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.IsOpen())
+    return {errno == ENOENT || errno == ENOTDIR ? TFileStatus::Missing : TFileStatus::Unreadable,
+            {}};
+  struct stat info {};
+  if (::fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
+    return {TFileStatus::Unreadable, {}};
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) return {TFileStatus::TooLarge, {}};
+  TFileRead read{TFileStatus::Read, {}};
+  // One byte more than the file holds tells a file that grows while it is
+  // read, which is not read at all.
+  const auto size = static_cast<std::size_t>(info.st_size);
+  read.Bytes.resize(size + 1);
+  std::size_t done = 0;
+  while (done < read.Bytes.size()) {
+    const ssize_t got = ::read(file.Fd(), read.Bytes.data() + done, read.Bytes.size() - done);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {TFileStatus::Unreadable, {}};
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  if (done > size) return {TFileStatus::Unreadable, {}};
+  read.Bytes.resize(done);
+  return read;
+}
+
+std::vector<std::string> CharacterFolders() {
+  std::vector<std::string> folders;
+  const std::string user = BaseFolder("XDG_DATA_HOME", ".local/share");
+  if (!user.empty()) folders.push_back(user + CharactersBelowData);
+  const char* named = std::getenv("XDG_DATA_DIRS");
+  std::string_view dirs = named && *named ? named : "/usr/local/share/:/usr/share/";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    dirs.remove_prefix(colon == dirs.npos ? dirs.size() : colon + 1);
+    if (!IsAbsolute(dir.c_str())) continue;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    folders.push_back(dir + CharactersBelowData);
+  }
+  return folders;
+}

@@ -1,0 +1,21 @@
+// The files of characters on a POSIX system, and where the clock looks for
+// them: the user's data folder, then the system's (the XDG base folders).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Folders.h"
+
+class TPosixFolders final : public TFolders {
+ public:
+  std::vector<std::string> SubFolders(const std::string& folder) override;
+  std::string Join(const std::string& folder, const std::string& name) const override;
+  // Opens without waiting and without taking a terminal, so that a pipe or
+  // a device in a folder's place is only refused.
+  TFileRead ReadFile(const std::string& path, std::size_t limit) override;
+};
+
+// morvane/characters in $XDG_DATA_HOME (else ~/.local/share), then in each
+// absolute folder of $XDG_DATA_DIRS (else /usr/local/share and /usr/share).
+std::vector<std::string> CharacterFolders();

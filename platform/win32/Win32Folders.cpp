@@ -1,0 +1,102 @@
+#include "platform/win32/Win32Folders.h"
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WinApi.h"
+// After windows.h, whose types they use.
+#include <shlobj.h>
+
+namespace {
+
+struct TFindCloser {
+  void operator()(HANDLE find) const { FindClose(find); }
+};
+using TFindHandle = std::unique_ptr<void, TFindCloser>;
+
+struct TTaskMemFreer {
+  void operator()(wchar_t* text) const { CoTaskMemFree(text); }
+};
+
+std::string RoamingAppData() {
+  wchar_t* found = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &found);
+  const std::unique_ptr<wchar_t, TTaskMemFreer> path(found);
+  return SUCCEEDED(result) && path ? Narrow(path.get()) : std::string();
+}
+
+// The folder of the program's own file.
+std::string ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return Narrow(path.substr(0, path.find_last_of(L"\\/")));
+}
+
+}  // namespace
+
+std::vector<std::string> TWin32Folders::SubFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE first = FindFirstFileExW(Widen(Join(folder, "*")).c_str(), FindExInfoBasic, &entry,
+                                        FindExSearchLimitToDirectories, nullptr, 0);
+  if (first == INVALID_HANDLE_VALUE) return names;
+  const TFindHandle find(first);
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) names.push_back(Narrow(name));
+  } while (FindNextFileW(find.get(), &entry));
+  return names;
+}
+
+std::string TWin32Folders::Join(const std::string& folder, const std::string& name) const {
+  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
+  return folder + "\\" + name;
+}
+
+TFileRead TWin32Folders::ReadFile(const std::string& path, std::size_t limit) {
+  const HANDLE opened = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return {missing ? TFileStatus::Missing : TFileStatus::Unreadable, {}};
+  }
+  const TKernelHandle file(opened);
+  LARGE_INTEGER size{};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+    return {TFileStatus::Unreadable, {}};
+  if (static_cast<unsigned long long>(size.QuadPart) > limit) return {TFileStatus::TooLarge, {}};
+  TFileRead read{TFileStatus::Read, {}};
+  // One byte more than the file holds tells a file that grows while it is
+  // read, which is not read at all.
+  read.Bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);
+  std::size_t done = 0;
+  while (done < read.Bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(read.Bytes.size() - done);
+    if (!::ReadFile(file.get(), read.Bytes.data() + done, want, &got, nullptr))
+      return {TFileStatus::Unreadable, {}};
+    if (got == 0) break;
+    done += got;
+  }
+  if (done > static_cast<std::size_t>(size.QuadPart)) return {TFileStatus::Unreadable, {}};
+  read.Bytes.resize(done);
+  return read;
+}
+
+std::vector<std::string> Win32CharacterFolders() {
+  std::vector<std::string> folders;
+  const std::string appData = RoamingAppData();
+  if (!appData.empty()) folders.push_back(appData + "\\Tessaline\\Morvane\\Characters");
+  const std::string program = ProgramFolder();
+  if (!program.empty()) folders.push_back(program + "\\Characters");
+  return folders;
+}

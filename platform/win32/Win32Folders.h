@@ -1,0 +1,20 @@
+// The files of characters on Windows, through the wide interfaces, so that a
+// user name or a folder in any script reads right; and where the clock
+// looks for them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Folders.h"
+
+class TWin32Folders final : public TFolders {
+ public:
+  std::vector<std::string> SubFolders(const std::string& folder) override;
+  std::string Join(const std::string& folder, const std::string& name) const override;
+  TFileRead ReadFile(const std::string& path, std::size_t limit) override;
+};
+
+// %APPDATA%\Tessaline\Morvane\Characters, then Characters beside the
+// program.
+std::vector<std::string> Win32CharacterFolders();

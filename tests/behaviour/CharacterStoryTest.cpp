@@ -1,0 +1,245 @@
+// Characters of one's own as a user meets them: dropped in a folder, chosen
+// from the menu or named by the settings, and broken in every way a folder
+// can be.
+#include "behaviour/ClockFixture.h"
+#include "support/CharacterFolder.h"
+
+namespace {
+
+constexpr const char* UserFolder = "/home/user/.local/share/morvane/characters";
+constexpr const char* SystemFolder = "/usr/share/morvane/characters";
+
+class CharacterStory : public ClockTest {
+ protected:
+  CharacterStory() {
+    Desktop.SetCharacterFolders({UserFolder, SystemFolder});
+    Desktop.SetPngDecoder(Png.Decoder());
+  }
+
+  // A character of the other artwork, with an icon, in a folder.
+  void PutNeko(const std::string& root = UserFolder) {
+    const std::string folder = root + std::string("/neko");
+    Files().PutFile(folder + "/character.ini", CharacterIni("Neko", "ねこ"));
+    Files().PutFile(folder + "/character.bmp", Bytes(Neko.CharacterFile()));
+    Files().PutFile(folder + "/poses.bmp", Bytes(Neko.PosesFile()));
+    Files().PutFile(folder + "/digits.bmp", Bytes(Neko.DigitsFile()));
+    Files().PutFile(folder + "/icon.png", FakePng(24, 24, 0xFF336699));
+  }
+
+  TMemoryFolders& Files() { return Desktop.MemoryFolders(); }
+  void Store(const char* name, const std::string& value) {
+    Desktop.KeyStore().PutText(SectionKey, name, value);
+  }
+
+  // The captions of the items below the menu's root or an item of it.
+  static std::vector<std::string> Captions(const TMenuItem& parent) {
+    std::vector<std::string> captions;
+    for (int i = 0; i < parent.Count(); ++i) captions.push_back(parent.Items(i)->Caption());
+    return captions;
+  }
+
+  bool IconIsNekos() const {
+    const TBitmap* icon = Desktop.IconPicture(Desktop.Tray().Icon()->Icon);
+    return icon && icon->Width() == 24 && icon->Pixel(5, 5) == RGBPixel(0x33, 0x66, 0x99);
+  }
+  bool IconIsTheApplications() { return Desktop.Tray().Icon()->Icon == Desktop.ApplicationIcon(); }
+
+  TTestArtwork Neko{1};
+  TFakePngDecoder Png;
+};
+
+TEST_F(CharacterStory, WithNoOtherCharacterTheMenuIsTodays) {
+  Files().PutFolder(UserFolder);
+  RunClock([&] {
+    EXPECT_EQ(Form().Characters, nullptr);
+    EXPECT_EQ(Captions(*Form().PopupMenu1->Items()),
+              (std::vector<std::string>{"非表示", "ウィンドウ", "バージョン情報", "終了"}));
+    Form().Close();
+  });
+}
+
+TEST_F(CharacterStory, TheMenuListsTheBuiltInOneFirstThenTheOthersByNameGreyingTheBroken) {
+  PutNeko();
+  PutCharacter(Files(), std::string(SystemFolder) + "/abc", "Zz & Co");
+  PutCharacter(Files(), std::string(SystemFolder) + "/broken", "Broken");
+  Files().Remove(std::string(SystemFolder) + "/broken/poses.bmp");
+  RunClock([&] {
+    ASSERT_NE(Form().Characters, nullptr);
+    EXPECT_EQ(
+        Captions(*Form().PopupMenu1->Items()),
+        (std::vector<std::string>{"非表示", "ウィンドウ", "キャラクター", "バージョン情報", "終了"}));
+    const TMenuItem& menu = *Form().Characters;
+    EXPECT_EQ(Captions(menu),
+              (std::vector<std::string>{"モルヴェーン", "Broken", "Zz && Co", "ねこ"}));
+    const std::vector<bool> enabled = {true, false, true, true};
+    const std::vector<bool> checked = {true, false, false, false};
+    for (int i = 0; i < menu.Count(); ++i) {
+      EXPECT_EQ(menu.Items(i)->Enabled(), enabled[i]) << i;
+      EXPECT_EQ(menu.Items(i)->Checked(), checked[i]) << i;
+    }
+    ChooseFromTrayMenu({"キャラクター", "Broken"});
+    EXPECT_FALSE(Stored("Character")) << "a greyed character cannot be chosen";
+    Form().Close();
+  });
+}
+
+TEST_F(CharacterStory, TheSettingsCharacterShowsItsOwnFramesAndIcon) {
+  PutNeko(SystemFolder);
+  Store("Character", "neko");
+  RunClock([&] {
+    ExpectArtwork(Neko);
+    EXPECT_GE(PoseOnScreen(false), 0);
+    EXPECT_TRUE(IconIsNekos());
+    EXPECT_TRUE(Form().Characters->Items(1)->Checked());
+    EXPECT_FALSE(Form().Characters->Items(0)->Checked());
+    EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
+    ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+    EXPECT_GE(PoseOnScreen(true), 0) << "pinned, over the wallpaper";
+    Form().Close();
+  });
+  EXPECT_EQ(Stored("Character"), "neko");
+}
+
+TEST_F(CharacterStory, TheUsersFolderWinsOverTheSystems) {
+  PutNeko(UserFolder);
+  PutCharacter(Files(), std::string(SystemFolder) + "/neko", "Other");
+  Store("Character", "neko");
+  RunClock([&] {
+    ExpectArtwork(Neko);
+    EXPECT_GE(PoseOnScreen(false), 0);
+    Form().Close();
+  });
+}
+
+// In every placement: the poses composed again, the labels' new strip,
+// the window drawn anew, the tray icon; and back to the built-in one.
+TEST_F(CharacterStory, ChoosingFromTheMenuSwitchesAtOnceAndIsKept) {
+  PutNeko();
+  for (const char* placement : {"常に手前に表示", "標準", "壁紙に貼り付ける"}) {
+    SCOPED_TRACE(placement);
+    Desktop.KeyStore().Clear();
+    ExpectArtwork(Art);
+    RunClock([&] {
+      const bool pinned = std::string(placement) == "壁紙に貼り付ける";
+      ChooseFromWindowMenu({"ウィンドウ", placement});
+      ChooseFromTrayMenu({"キャラクター", "ねこ"});
+      ExpectArtwork(Neko);
+      EXPECT_GE(PoseOnScreen(pinned), 0);
+      EXPECT_TRUE(IconIsNekos());
+      EXPECT_EQ(Stored("Character"), "neko") << "kept as it is chosen";
+      EXPECT_EQ(Stored("X"), "500") << "with the other values as they are";
+      EXPECT_TRUE(Form().Characters->Items(1)->Checked());
+      ChooseFromTrayMenu({"キャラクター", "モルヴェーン"});
+      ExpectArtwork(Art);
+      EXPECT_GE(PoseOnScreen(pinned), 0);
+      EXPECT_TRUE(IconIsTheApplications());
+      EXPECT_EQ(Stored("Character"), "");
+      Form().Close();
+    });
+    EXPECT_EQ(Desktop.IconsAlive(), 0);
+  }
+}
+
+TEST_F(CharacterStory, ATrayThatComesAgainGetsTheCharactersIcon) {
+  PutNeko();
+  Store("Character", "neko");
+  RunClock([&] {
+    Desktop.RestartTray();
+    EXPECT_TRUE(IconIsNekos());
+    Form().Close();
+  });
+}
+
+// The built-in one instead, one box naming the folder, the file and what is
+// wrong, and the setting kept for a mended folder; nothing else changes.
+TEST_F(CharacterStory, ABrokenCharacterAtStartIsToldOnceAndTheSettingKept) {
+  PutNeko();
+  Files().PutFile(std::string(UserFolder) + "/neko/poses.bmp", SolidBmp(55, 299, 1));
+  Files().Remove(std::string(UserFolder) + "/neko/digits.bmp");
+  Store("X", "120");
+  Store("Y", "80");
+  Store("Visible", "1");
+  Store("Character", "neko");
+  RunClock([&] {
+    EXPECT_GE(PoseOnScreen(false), 0) << "the built-in character";
+    EXPECT_TRUE(IconIsTheApplications());
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    const TBoxRecord& box = Desktop.Dialogs().Boxes()[0];
+    const std::string folder = std::string(UserFolder) + "/neko";
+    EXPECT_EQ(box.Caption, DisplayName);
+    EXPECT_EQ(box.Flags, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(box.Text, "キャラクター「" + folder +
+                            "」を使えません。組み込みのキャラクターで続けます。\n\n" + folder +
+                            "/poses.bmp: 大きさが 55 × 299 です。55 × 300 でなければなりません\n" +
+                            folder + "/digits.png: ファイルがありません");
+    EXPECT_TRUE(Form().Characters->Items(0)->Checked());
+    EXPECT_FALSE(Form().Characters->Items(1)->Enabled());
+    Form().Close();
+  });
+  EXPECT_EQ(Stored("Character"), "neko");
+  EXPECT_EQ(Stored("X"), "120");
+  PutNeko();
+  Desktop.Dialogs().OnBox(nullptr);
+  RunClock([&] {
+    ExpectArtwork(Neko);
+    EXPECT_GE(PoseOnScreen(false), 0) << "mended, it is used at the next start";
+    EXPECT_EQ(Desktop.Dialogs().Boxes().size(), 1u) << "no box this time";
+    Form().Close();
+  });
+}
+
+TEST_F(CharacterStory, AnIdNotFoundOrNotReadableIsTheBuiltInOneWithNoBox) {
+  PutNeko();
+  for (const bool text : {true, false}) {
+    Desktop.KeyStore().Clear();
+    if (text)
+      Store("Character", "gone");
+    else
+      Desktop.KeyStore().PutValue(SectionKey, "Character", REG_DWORD, std::string("\1\0\0\0", 4));
+    ExpectArtwork(Art);
+    RunClock([&] {
+      EXPECT_GE(PoseOnScreen(false), 0);
+      EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
+      Form().Close();
+    });
+    const auto kept = Desktop.KeyStore().Value(SectionKey, "Character");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Type, text ? REG_SZ : REG_DWORD) << "left as it was";
+    EXPECT_EQ(Stored("X"), "500");
+  }
+}
+
+TEST_F(CharacterStory, ACharacterBrokenSinceTheStartIsToldAndNotUsed) {
+  PutNeko();
+  RunClock([&] {
+    Files().PutFile(std::string(UserFolder) + "/neko/character.ini", "[Character]\n");
+    ChooseFromTrayMenu({"キャラクター", "ねこ"});
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    EXPECT_NE(Desktop.Dialogs().Boxes()[0].Text.find("character.ini: Name がないか、空です"),
+              std::string::npos);
+    EXPECT_GE(PoseOnScreen(false), 0) << "still the built-in one";
+    EXPECT_TRUE(Form().Characters->Items(0)->Checked());
+    EXPECT_FALSE(Stored("Character"));
+    Form().Close();
+  });
+}
+
+TEST_F(CharacterStory, APngCharacterTakesItsTransparencyFromAlpha) {
+  const std::string folder = std::string(UserFolder) + "/glass";
+  Files().PutFile(folder + "/character.ini", CharacterIni("Glass"));
+  Files().PutFile(folder + "/character.png", FakePng(75, 150, RgbaOf(10, 200, 30, 127)));
+  Files().PutFile(folder + "/poses.png", FakePng(55, 300, RgbaOf(200, 10, 30, 128)));
+  Files().PutFile(folder + "/digits.bmp", Bytes(Art.DigitsFile()));
+  Store("Character", "glass");
+  Store("Bottom", "1");
+  Store("Normal", "0");
+  RunClock([&] {
+    const TBitmap& frame = Frame();
+    EXPECT_EQ(frame.Pixel(2, 2), WallpaperPixel(Window().ClientToScreen(TPoint{2, 2})))
+        << "less than half opaque: the wallpaper shows";
+    EXPECT_EQ(frame.Pixel(30, 60), RGBPixel(200, 10, 30)) << "half opaque and more: the colour";
+    Form().Close();
+  });
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The table of PNG kinds that every PNG decoder of the clock is held to:
+// palette, grey of each depth, grey with alpha, RGB, RGBA, 16-bit samples,
+// transparent colours and interlaced files, each with the pixels it must
+// give (tests/fixtures/png/make.py works them out).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/PngImage.h"
+#include "platform/Resources.h"
+
+std::span<const TResource> PngKindFiles();
+
+// Each .png file with its .rgba file.
+inline std::vector<std::string> PngKinds() {
+  std::vector<std::string> kinds;
+  for (const TResource& file : PngKindFiles()) {
+    const std::string name = file.Name;
+    if (name.ends_with(".png")) kinds.push_back(name.substr(0, name.size() - 4));
+  }
+  return kinds;
+}
+
+// The decoder gives every kind its pixels, one for one.
+inline void ExpectEveryKindDecoded(const TPngDecoder& decode) {
+  const std::vector<std::string> kinds = PngKinds();
+  ASSERT_GE(kinds.size(), 15u);
+  for (const std::string& kind : kinds) {
+    SCOPED_TRACE(kind);
+    const auto png = FindResourceIn(PngKindFiles(), kind + ".png");
+    const auto rgba = FindResourceIn(PngKindFiles(), kind + ".rgba");
+    const TRgbaImage image = decode(png, 300);
+    ASSERT_EQ(image.Width, 7);
+    ASSERT_EQ(image.Height, 5);
+    ASSERT_EQ(image.Pixels.size() * 4, rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
+      const TRgba want = RgbaOf(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]);
+      if (image.Pixels[i] != want && differing++ == 0)
+        ADD_FAILURE() << "pixel " << i % 7 << "," << i / 7 << ": " << std::hex << image.Pixels[i]
+                      << " for " << want;
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "support/CharacterFolder.h"
+
+namespace {
+
+using F = TCharacterFault;
+
+TCharacterProblem P(F fault, std::string file, std::string detail = {}) {
+  TCharacterProblem problem;
+  problem.Fault = fault;
+  problem.File = std::move(file);
+  problem.Detail = std::move(detail);
+  return problem;
+}
+
+TCharacterProblem Sized(F fault, std::string file, TPoint size, TPoint expected = {}) {
+  TCharacterProblem problem = P(fault, std::move(file));
+  problem.Size = size;
+  problem.Expected = expected;
+  return problem;
+}
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(CharacterIni, ReadsTheSectionAsPeopleWriteIt) {
+  struct Case {
+    const char* What;
+    std::string Text;
+    TCharacterInfo Want;
+  };
+  const Case cases[] = {
+      {"plain", "[Character]\nName=Neko\n", {"Neko", "", ""}},
+      {"byte-order mark, CRLF, blanks and comments",
+       "\xEF\xBB\xBF; drawn at night\r\n[ Character ]\r\n  Name = Neko Robo \r\n# x\r\n"
+       "Name[ja]=ねこロボ\r\nAuthor=\tA. Artist\r\n",
+       {"Neko Robo", "ねこロボ", "A. Artist"}},
+      {"names of section and keys in any case",
+       "[character]\nNAME=a\nname[JA]=b\n",
+       {"a", "b", ""}},
+      {"the last of two wins", "[Character]\nName=a\nName=b\n", {"b", "", ""}},
+      {"other sections are not read",
+       "[Other]\nName=x\n[Character]\nName=y\n[Other]\nAuthor=z\n",
+       {"y", "", ""}},
+      {"no line end at the end", "[Character]\nName=n", {"n", "", ""}},
+      {"a value may hold = and ;", "[Character]\nName=a=b;c\n", {"a=b;c", "", ""}},
+      {"a hundred characters",
+       "[Character]\nName=" + Repeat("あ", 100) + "\n",
+       {Repeat("あ", 100), "", ""}},
+  };
+  for (const Case& c : cases) {
+    const TIniRead read = ReadCharacterIni(c.Text);
+    EXPECT_TRUE(read.Problems.empty()) << c.What;
+    EXPECT_EQ(read.Info.Name, c.Want.Name) << c.What;
+    EXPECT_EQ(read.Info.NameJa, c.Want.NameJa) << c.What;
+    EXPECT_EQ(read.Info.Author, c.Want.Author) << c.What;
+  }
+}
+
+TEST(CharacterIni, TellsWhatIsWrong) {
+  struct Case {
+    const char* What;
+    std::string Text;
+    std::vector<TCharacterProblem> Want;
+  };
+  const Case cases[] = {
+      {"empty", "", {P(F::NoSection, "character.ini")}},
+      {"no section", "Name=a\n", {P(F::NoSection, "character.ini")}},
+      {"a header that does not close", "[Character\nName=a\n", {P(F::NoSection, "character.ini")}},
+      {"no name", "[Character]\nAuthor=a\n", {P(F::NoName, "character.ini")}},
+      {"an empty name", "[Character]\nName=  \n", {P(F::NoName, "character.ini")}},
+      {"not UTF-8", "[Character]\nName=\xff\n", {P(F::NotText, "character.ini")}},
+      {"an overlong form", "[Character]\nName=\xC0\xAF\n", {P(F::NotText, "character.ini")}},
+      {"a surrogate", "[Character]\nName=\xED\xA0\x80\n", {P(F::NotText, "character.ini")}},
+      {"cut in a sequence", "[Character]\nName=\xE3\x81", {P(F::NotText, "character.ini")}},
+      {"a zero byte",
+       std::string("[Character]\nName=a\0b\n", 20),
+       {P(F::NotText, "character.ini")}},
+      {"a control character", "[Character]\nName=a\x1b[31m\n", {P(F::NotText, "character.ini")}},
+      {"a name too long",
+       "[Character]\nName=" + Repeat("あ", 101) + "\n",
+       {P(F::TooLong, "character.ini", "Name")}},
+      {"a Japanese name too long",
+       "[Character]\nName=a\nName[ja]=" + Repeat("x", 101) + "\n",
+       {P(F::TooLong, "character.ini", "Name[ja]")}},
+      {"an author too long",
+       "[Character]\nName=a\nAuthor=" + Repeat("x", 101) + "\n",
+       {P(F::TooLong, "character.ini", "Author")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadCharacterIni(c.Text).Problems, c.Want) << c.What;
+}
+
+class CharacterFolder : public testing::Test {
+ public:
+  const std::string Folder = "/chars/neko";
+  TMemoryFolders Files;
+  TFakePngDecoder Png;
+
+  void SetUp() override { PutCharacter(Files, Folder, "Neko", "ねこ"); }
+
+  TCharacterLoad Load() { return LoadCharacter(Files, Png.Decoder(), Folder); }
+  std::vector<TCharacterProblem> Problems() { return Load().Problems; }
+  void Put(const std::string& file, std::string_view bytes) {
+    Files.PutFile(Folder + "/" + file, bytes);
+  }
+  void Remove(const std::string& file) { Files.Remove(Folder + "/" + file); }
+};
+
+TEST_F(CharacterFolder, LoadsEveryPictureWithItsPixels) {
+  const TCharacterLoad load = Load();
+  ASSERT_TRUE(load.Character) << load.Problems.size();
+  const TCharacter& c = *load.Character;
+  EXPECT_EQ(ShownName(c.Info), "ねこ");
+  EXPECT_EQ(c.Info.Author, "Tests");
+  const struct {
+    const TBitmap* Picture;
+    TPoint Size;
+    TPixel Colour;
+  } pictures[] = {{c.Picture.get(), {75, 150}, TestCharacterColour},
+                  {c.Poses.get(), {55, 300}, TestPosesColour},
+                  {c.Digits.get(), {132, 30}, TestDigitsColour}};
+  for (const auto& p : pictures) {
+    ASSERT_TRUE(p.Picture);
+    EXPECT_EQ(TPoint(p.Picture->Width(), p.Picture->Height()), p.Size);
+    EXPECT_EQ(p.Picture->Pixel(0, 0), 0u);
+    EXPECT_EQ(p.Picture->Pixel(p.Size.X - 1, p.Size.Y - 1), p.Colour);
+  }
+  EXPECT_FALSE(c.Icon) << "no icon: the built-in one stays";
+  EXPECT_EQ(Png.Calls, 0) << "no PNG file, no decoding";
+}
+
+TEST_F(CharacterFolder, APngFileGoesBeforeTheBmpFileOfItsName) {
+  Put("poses.png", FakePng(55, 300, 0xFF102030));
+  Put("icon.png", FakePng(32, 32, 0xFF405060));
+  const TCharacterLoad load = Load();
+  ASSERT_TRUE(load.Character);
+  EXPECT_EQ(load.Character->Poses->Pixel(0, 0), RGBPixel(0x10, 0x20, 0x30));
+  ASSERT_TRUE(load.Character->Icon);
+  EXPECT_EQ(load.Character->Icon->Width(), 32);
+  EXPECT_EQ(Png.LastMaxSide, 300) << "nothing larger than the largest picture is decoded";
+}
+
+TEST_F(CharacterFolder, ABrokenPngFileIsAProblemEvenWithABmpFileBesideIt) {
+  Put("character.png", "not a picture");
+  EXPECT_EQ(Problems(),
+            (std::vector{P(F::NotAPicture, "character.png", "invalid PNG: not a stand-in")}));
+}
+
+TEST_F(CharacterFolder, TellsEveryProblemOfEveryFile) {
+  struct Case {
+    const char* What;
+    std::function<void(CharacterFolder&)> Break;
+    std::vector<TCharacterProblem> Want;
+  };
+  std::string tooLarge(CharacterFileLimit + 1, 'x');
+  const Case cases[] = {
+      {"no character.ini",
+       [](auto& t) { t.Remove("character.ini"); },
+       {P(F::Missing, "character.ini")}},
+      {"no poses of either kind",
+       [](auto& t) { t.Remove("poses.bmp"); },
+       {P(F::Missing, "poses.png")}},
+      {"a digit strip of another size",
+       [](auto& t) { t.Put("digits.bmp", SolidBmp(120, 30, 1)); },
+       {Sized(F::WrongSize, "digits.bmp", {120, 30}, {132, 30})}},
+      {"a PNG picture of another size",
+       [](auto& t) { t.Put("character.png", FakePng(76, 150, 0xFFFFFFFF)); },
+       {Sized(F::WrongSize, "character.png", {76, 150}, {75, 150})}},
+      {"a picture too large to decode is measured only",
+       [](auto& t) { t.Put("poses.png", FakePng(30000, 30000, 0xFFFFFFFF)); },
+       {Sized(F::WrongSize, "poses.png", {30000, 30000}, {55, 300})}},
+      {"a BMP file too large to decode is measured only",
+       [](auto& t) {
+         std::string bmp = SolidBmp(55, 300, 1);
+         bmp[18] = 0x40, bmp[19] = 0x42, bmp[20] = 0x0F;  // 1 000 000 wide
+         t.Put("poses.bmp", bmp);
+       },
+       {Sized(F::WrongSize, "poses.bmp", {1000000, 300}, {55, 300})}},
+      {"a broken BMP file",
+       [](auto& t) { t.Put("digits.bmp", SolidBmp(132, 30, 1).substr(0, 200)); },
+       {P(F::NotAPicture, "digits.bmp", "invalid BMP: the file is truncated")}},
+      {"a file over 4 MiB",
+       [&](auto& t) { t.Put("character.bmp", tooLarge); },
+       {P(F::TooLarge, "character.bmp")}},
+      {"a file that cannot be read",
+       [](auto& t) { t.Files.PutUnreadable(t.Folder + "/character.ini"); },
+       {P(F::Unreadable, "character.ini")}},
+      {"a folder in a file's place",
+       [](auto& t) { t.Files.PutFolder(t.Folder + "/poses.png"); },
+       {P(F::Unreadable, "poses.png")}},
+      {"an icon not square",
+       [](auto& t) { t.Put("icon.png", FakePng(32, 16, 0xFF000001)); },
+       {Sized(F::IconSize, "icon.png", {32, 16})}},
+      {"an icon too small",
+       [](auto& t) { t.Put("icon.bmp", SolidBmp(15, 15, 1)); },
+       {Sized(F::IconSize, "icon.bmp", {15, 15})}},
+      {"an icon too large",
+       [](auto& t) { t.Put("icon.png", FakePng(257, 257, 0xFF000001)); },
+       {Sized(F::IconSize, "icon.png", {257, 257})}},
+      {"everything at once",
+       [](auto& t) {
+         t.Put("character.ini", "[Character]\n");
+         t.Remove("character.bmp");
+         t.Put("poses.bmp", "BM");
+         t.Put("icon.png", "?");
+       },
+       {P(F::NoName, "character.ini"), P(F::Missing, "character.png"),
+        P(F::NotAPicture, "poses.bmp", "invalid BMP: not a BMP file"),
+        P(F::NotAPicture, "icon.png", "invalid PNG: not a stand-in")}},
+  };
+  for (const Case& c : cases) {
+    Files.Clear();
+    PutCharacter(Files, Folder);
+    c.Break(*this);
+    const TCharacterLoad load = Load();
+    EXPECT_EQ(load.Problems, c.Want) << c.What;
+    EXPECT_FALSE(load.Character) << c.What;
+  }
+}
+
+TEST_F(CharacterFolder, ANameIsToldEvenWhenAPictureIsBroken) {
+  Remove("poses.bmp");
+  EXPECT_EQ(Load().Info.Name, "Neko");
+}
+
+TEST(CharacterPixels, LessThanHalfOpaqueIsTransparentAndPureBlackToo) {
+  const struct {
+    TRgba From;
+    TPixel Want;
+  } cases[] = {
+      {RgbaOf(200, 100, 50, 255), RGBPixel(200, 100, 50)},
+      {RgbaOf(200, 100, 50, 128), RGBPixel(200, 100, 50)},
+      {RgbaOf(200, 100, 50, 127), 0},
+      {RgbaOf(200, 100, 50, 0), 0},
+      {RgbaOf(0, 0, 0, 255), 0},
+      {RgbaOf(8, 8, 8, 255), RGBPixel(8, 8, 8)},
+      {RgbaOf(0, 0, 1, 255), RGBPixel(0, 0, 1)},
+  };
+  TRgbaImage image{static_cast<int>(std::size(cases)), 1, {}};
+  for (const auto& c : cases) image.Pixels.push_back(c.From);
+  TBitmap picture;
+  PictureFromRgba(image, picture);
+  for (int i = 0; i < image.Width; ++i) EXPECT_EQ(picture.Pixel(i, 0), cases[i].Want) << i;
+}
+
+TEST(CharacterIds, AreNamesASettingAndAMenuCanHold) {
+  const struct {
+    std::string Name;
+    bool Id;
+  } cases[] = {
+      {"neko", true},     {"ねこ ロボ", true}, {"a.b-c_d (2)", true},
+      {"", false},        {".hidden", false},  {"..", false},
+      {"a/b", false},     {"a\\b", false},     {"c:", false},
+      {" lead", false},   {"trail ", false},   {"line\nbreak", false},
+      {"tab\tin", false}, {"\xff", false},     {std::string(201, 'a'), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCharacterId(c.Name), c.Id) << c.Name;
+}
+
+TEST(CharacterFolders, TheUsersFolderWinsAndEachIdComesOnce) {
+  TMemoryFolders files;
+  PutCharacter(files, "/user/neko");
+  PutCharacter(files, "/system/neko");
+  PutCharacter(files, "/system/robo");
+  PutCharacter(files, "/system/.hidden");
+  files.PutFolder("/system/empty");
+  files.PutFile("/system/a-file", "x");
+  const std::vector<TFoundCharacter> want = {
+      {"empty", "/system/empty"}, {"neko", "/user/neko"}, {"robo", "/system/robo"}};
+  EXPECT_EQ(FindCharacters(files, {"/user", "/missing", "/system"}), want);
+}
+
+TEST(CharacterFolders, TheMenuListsThemByNameTheBrokenOnesNotUsable) {
+  TMemoryFolders files;
+  TFakePngDecoder png;
+  PutCharacter(files, "/user/zebra", "Zebra", "しまうま");
+  PutCharacter(files, "/user/apple", "Zzz");
+  PutCharacter(files, "/user/broken", "Broken");
+  files.Remove("/user/broken/digits.bmp");
+  files.PutFolder("/user/nameless");
+  const std::vector<TCharacterChoice> want = {{"broken", "/user/broken", "Broken", false},
+                                              {"apple", "/user/apple", "Zzz", true},
+                                              {"nameless", "/user/nameless", "nameless", false},
+                                              {"zebra", "/user/zebra", "しまうま", true}};
+  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}), want);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <sys/stat.h>
+
+#include "platform/posix/PosixFolders.h"
+#include "unit/FileSystemSupport.h"
+
+namespace {
+
+TEST(PosixCharacterFolders, TheUsersDataFolderThenEachAbsoluteSystemFolder) {
+  const struct {
+    const char* DataHome;
+    const char* DataDirs;
+    std::vector<std::string> Want;
+  } cases[] = {
+      {"/d/home",
+       "/a:/b/",
+       {"/d/home/morvane/characters", "/a/morvane/characters", "/b/morvane/characters"}},
+      {nullptr,
+       nullptr,
+       {"/h/.local/share/morvane/characters", "/usr/local/share/morvane/characters",
+        "/usr/share/morvane/characters"}},
+      {"relative",
+       "",
+       {"/h/.local/share/morvane/characters", "/usr/local/share/morvane/characters",
+        "/usr/share/morvane/characters"}},
+      {"/d", "relative::/c//", {"/d/morvane/characters", "/c/morvane/characters"}},
+  };
+  const TEnvironment home("HOME", "/h");
+  for (const auto& c : cases) {
+    const TEnvironment dataHome("XDG_DATA_HOME", c.DataHome);
+    const TEnvironment dataDirs("XDG_DATA_DIRS", c.DataDirs);
+    EXPECT_EQ(CharacterFolders(), c.Want) << (c.DataDirs ? c.DataDirs : "(unset)");
+  }
+}
+
+// A pipe in a file's place would block a reader that waits for it; it is
+// refused at once, as are folders and files too large or not there.
+TEST(PosixCharacterFiles, OnlyPlainFilesWithinTheLimitAreRead) {
+  const TScratchFolder scratch;
+  TPosixFolders files;
+  WriteWholeFile(scratch.Path("neko/character.ini"), "[Character]\nName=ねこ\n");
+  WriteWholeFile(scratch.Path("neko/big.png"), std::string(101, 'x'));
+  WriteWholeFile(scratch.Path("a-file"), "x");
+  std::filesystem::create_directories(scratch.Path("robo"));
+  ASSERT_EQ(::mkfifo(scratch.Path("neko/pipe.png").c_str(), 0600), 0);
+  std::vector<std::string> names = files.SubFolders(scratch.Path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"neko", "robo"}));
+  EXPECT_TRUE(files.SubFolders(scratch.Path("none")).empty());
+
+  const TFileRead ini = files.ReadFile(files.Join(scratch.Path("neko"), "character.ini"), 100);
+  EXPECT_EQ(ini.Status, TFileStatus::Read);
+  EXPECT_EQ(std::string(ini.Bytes.begin(), ini.Bytes.end()), "[Character]\nName=ねこ\n");
+  const struct {
+    const char* File;
+    std::size_t Limit;
+    TFileStatus Want;
+  } cases[] = {
+      {"neko/big.png", 100, TFileStatus::TooLarge},    {"neko/big.png", 101, TFileStatus::Read},
+      {"neko/none.png", 100, TFileStatus::Missing},    {"none/x.png", 100, TFileStatus::Missing},
+      {"a-file/x.png", 100, TFileStatus::Missing},     {"robo", 100, TFileStatus::Unreadable},
+      {"neko/pipe.png", 100, TFileStatus::Unreadable},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(files.ReadFile(scratch.Path(c.File), c.Limit).Status, c.Want) << c.File;
+}
+
+}  // namespace
