@@ -49,6 +49,8 @@ make_root() {
   fi
   mkdir "$root" && tar -C "$root" -xf "$cache" || return 1
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # A root that goes at the end of the test needs no file synced to disk.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
   mount -t proc proc "$root/proc"
 }
 
