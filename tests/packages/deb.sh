@@ -2,8 +2,10 @@
 # The .deb, checked the way Debian checks a package, then installed on a
 # fresh Debian 12: a minimal root (debootstrap, kept as a tarball in
 # build/packages-cache, or the folder MORVANE_ROOT_CACHE names, for the next
-# run) into which apt-get installs it with nothing else beside, where the
-# installed clock starts on Xvfb, and from which it is removed again.
+# run) into which apt-get installs it without recommended packages, bringing
+# what it depends on and nothing else, a font for every character of its
+# texts among them; where the installed clock starts on Xvfb, and from which
+# it is removed, and once installed again purged.
 #
 # usage: deb.sh DEB BUILD_DIR   (as root: debootstrap and chroot need it)
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".

@@ -6,7 +6,7 @@
 #   tools/run without a desktop    says so, and installs and builds nothing
 #   tools/run                      installs what is missing, builds, and the
 #                                  clock comes up on Xvfb; it is ended
-#   the snapshot tool it names     answers --help
+#   the snapshot tool's line       answers --help
 #   the .deb's apt line            installs it, recommended packages and all
 #                                  (the .deb is the one tools/package made)
 #   the autostart line, apt remove
@@ -24,7 +24,8 @@ README=$SOURCE_ROOT/README.md
 user=newcomer home=/home/newcomer
 checkout=$home/morvane
 
-clock_pid= run_pid=
+clock_pid=
+run_pid=
 cleanup() {
   [ -n "$clock_pid" ] && kill -KILL "$clock_pid" 2>/dev/null
   [ -n "$run_pid" ] && kill -KILL "$run_pid" 2>/dev/null
@@ -124,7 +125,8 @@ clock_ends() {
   kill -TERM "$clock_pid"
   wait "$run_pid"
   local status=$?
-  clock_pid= run_pid=
+  clock_pid=
+  run_pid=
   is "$status" 0
 }
 
