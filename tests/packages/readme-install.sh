@@ -109,20 +109,32 @@ without_a_desktop_run_says_so_first() {
 run_starts_the_clock() {
   newcomer "$RUN" "$DISPLAY" &
   run_pid=$!
-  local waited window
+  local waited
   for ((waited = 0; waited < 9000; waited++)); do
-    window=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
+    clock_pid=$(clock_in_root) && break
     kill -0 "$run_pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$window" ] || { tail -20 "$WORK/lines.log" | sed 's/^/  /'; return 1; }
-  clock_pid=$(xdotool getwindowpid "$window")
+  [ -n "$clock_pid" ] && waitfor 30 clock_window "$clock_pid" && return 0
+  tail -20 "$WORK/lines.log" | sed 's/^/  /'
+  kill -0 "$XVFB_PID" 2>/dev/null || { echo "  the X server has gone:"; tail -5 "$WORK/xvfb.log" | sed 's/^/  /'; }
+  return 1
+}
+
+# The process of the program that the checkout's build made, in the root:
+# the clock that tools/run became.
+clock_in_root() {
+  local proc program=$root$checkout/build/linux-release/app/qt/morvane
+  for proc in /proc/[0-9]*; do
+    [ "$(readlink "$proc/exe" 2>/dev/null)" = "$program" ] && echo "${proc#/proc/}" && return 0
+  done
+  return 1
 }
 
 # The clock ends when told to, and tools/run with it.
 clock_ends() {
   kill -TERM "$clock_pid"
+  waitfor 10 gone "$clock_pid" || return 1
   wait "$run_pid"
   local status=$?
   clock_pid=
