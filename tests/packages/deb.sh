@@ -170,8 +170,8 @@ text_characters() {
     perl -CSD -ne 'printf "%x\n", ord for /[^\x00-\x7F]/g' | sort -u | tr '\n' ' '
 }
 
-# A font in the root has every one of them: fontconfig, as Qt asks it,
-# finds one (its own tools are installed for the look).
+# A font in the root has every one of them: fontconfig, which Qt asks for
+# its fonts, finds one (its command-line tools are installed to ask it).
 texts_have_a_font() {
   local characters families
   characters=$(text_characters)
