@@ -35,12 +35,13 @@ else()
 month; every minute it takes another of its six poses. The clock lives in
 the tray, stays on top, among the windows or pinned to the wallpaper, and
 keeps its place from one run to the next. Its texts are Japanese.")
-  # The libraries the program links, found by dpkg-shlibdeps, and the X11
-  # platform plugin that Qt loads when it starts.
+  # The libraries the program links, found by dpkg-shlibdeps, the X11
+  # platform plugin that Qt loads when it starts, and a font with Japanese
+  # characters for its menu and boxes, which are boxes without one: Debian's
+  # CJK font first, else any Japanese gothic already there.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-  # Its menu and boxes need a font with Japanese characters.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-japanese-gothic")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "qt6-qpa-plugins, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-japanese-gothic")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()
 

@@ -1,5 +1,8 @@
+# What the build and test scripts need of the system: the Debian packages
+# of each job, and the functions that install them and build. Sourced.
+
 # Installs the Debian packages given that are not installed yet, with sudo
-# when not root. Sourced by the build and test scripts.
+# when not root.
 ensure_packages() {
   local missing=()
   for pkg in "$@"; do
@@ -7,16 +10,30 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # sudo resets the environment, so env sets the variable for apt-get itself.
+  as_root apt-get update -qq &&
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Runs a command as root: with sudo when not root already.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# The release build of the targets given, with what it needs installed
+# first. It also holds the tests, so their libraries are wanted too. JOBS
+# limits the parallel build (default: one job per core).
+build_release() {
+  ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" libgtest-dev libbenchmark-dev
+  cmake --preset linux-release >/dev/null
+  cmake --build --preset linux-release -j "${JOBS:-$(nproc)}" --target "$@"
 }
 
 # libpng reads the PNG files of characters on Linux, and in the tests.
 BUILD_PACKAGES=(cmake ninja-build g++ make libpng-dev)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               g++-mingw-w64-i686 g++-mingw-w64-x86-64)
+# The Windows program: the mingw-w64 cross compilers, for 32 and 64 bits.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev "${WINDOWS_PACKAGES[@]}")
 # The Linux desktop program: Qt 6 Widgets, the X11 library it also talks to
 # directly, and a font for its Japanese texts.
 DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
@@ -51,7 +68,5 @@ PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils debootstrap unzip im
 # Lets packages of the i386 architecture be installed (32-bit Wine).
 enable_i386() {
   dpkg --print-foreign-architectures | grep -qx i386 && return 0
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" dpkg --add-architecture i386
+  as_root dpkg --add-architecture i386
 }

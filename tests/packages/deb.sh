@@ -2,8 +2,10 @@
 # The .deb, checked the way Debian checks a package, then installed on a
 # fresh Debian 12: a minimal root (debootstrap, kept as a tarball in
 # build/packages-cache, or the folder MORVANE_ROOT_CACHE names, for the next
-# run) into which apt-get installs it with nothing else beside, where the
-# installed clock starts on Xvfb, and from which it is removed again.
+# run) into which apt-get installs it without recommended packages, bringing
+# what it depends on and nothing else, a font for every character of its
+# texts among them; where the installed clock starts on Xvfb, and from which
+# it is removed, and once installed again purged.
 #
 # usage: deb.sh DEB BUILD_DIR   (as root: debootstrap and chroot need it)
 # Prints "ok - ..." or "not ok - ..." per check, then "N passed, N failed".
@@ -19,13 +21,7 @@ clock_pid=
 cleanup() {
   [ -n "$clock_pid" ] && kill -KILL "$clock_pid" 2>/dev/null
   stop_display
-  umount "$root/proc" 2>/dev/null
-  # A root with anything still mounted in it is left where it is.
-  if grep -q " $WORK/" /proc/mounts; then
-    echo "still mounted under $WORK: left in place"
-  else
-    rm -rf --one-file-system "$WORK"
-  fi
+  remove_root_work
 }
 trap cleanup EXIT
 
@@ -100,7 +96,10 @@ needed_packages() {
     echo qt6-qpa-plugins
   } | sort -u | tr '\n' ' '
 }
-depended_packages() { field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g' | sort -u | tr '\n' ' '; }
+# What it depends on, one group of alternatives a line, without versions.
+depends_groups() { field Depends | tr ',' '\n' | sed 's/([^)]*)//g; s/ //g'; }
+depended_packages() { depends_groups | grep -v '^fonts-' | sort -u | tr '\n' ' '; }
+font_alternatives() { depends_groups | grep '^fonts-' | tr '|' '\n'; }
 
 echo "# $(basename "$deb"): $(stat -c %s "$deb") bytes, installed $(field Installed-Size) KiB"
 check "lintian shows no error" no_lintian_errors
@@ -122,36 +121,9 @@ check "every version it states is the project's ($version)" \
   is "$(stated_versions | sort -u)" "$version"
 check "it depends on the packages of the linked libraries and Qt's X11 plugin" \
   is "$(depended_packages)" "$(needed_packages)"
+check "and on one of several fonts" test "$(font_alternatives | wc -l)" -gt 1
 
 # --- installed on a fresh Debian 12 ---------------------------------------
-
-debian_mirror() {
-  local mirror
-  mirror=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
-  [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" {print $2; exit}' /etc/apt/sources.list 2>/dev/null)
-  echo "${mirror:-http://deb.debian.org/debian}"
-}
-
-# A minimal Debian 12 at $root, from the tarball of an earlier run if there
-# is one.
-make_root() {
-  local cache=${MORVANE_ROOT_CACHE:-$SOURCE_ROOT/build/packages-cache}/bookworm-minbase.tar
-  if [ ! -s "$cache" ]; then
-    mkdir -p "$(dirname "$cache")" "$WORK/bootstrap"
-    debootstrap --variant=minbase bookworm "$WORK/bootstrap" "$(debian_mirror)" \
-      >"$WORK/debootstrap.log" 2>&1 || { tail -5 "$WORK/debootstrap.log"; return 1; }
-    tar -C "$WORK/bootstrap" -cf "$cache.part" . && mv "$cache.part" "$cache" || return 1
-    rm -rf --one-file-system "$WORK/bootstrap"
-  fi
-  mkdir "$root" && tar -C "$root" -xf "$cache" || return 1
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
-  mount -t proc proc "$root/proc"
-}
-
-root_env=(/usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
-          DEBIAN_FRONTEND=noninteractive)
-in_root() { chroot "$root" "${root_env[@]}" "$@"; }
-installed_packages() { in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort; }
 
 install_deb() {
   cp "$deb" "$root/tmp/"
@@ -175,6 +147,40 @@ only_dependencies() {
   extra=$(comm -23 "$WORK/new" <(echo "$closure"))
   [ -z "$extra" ] || { echo "  not needed:" $extra; return 1; }
   grep -qx morvane "$WORK/new"
+}
+
+# Each font it may depend on is a package of Debian 12, or one that a
+# package of it provides.
+fonts_known_to_apt() {
+  local font status=0
+  for font in $(font_alternatives); do
+    in_root apt-cache showpkg "$font" 2>/dev/null |
+      awk '/^Versions:/ { versions = 1; next } versions && NF { known = 1 } !NF { versions = 0 }
+           /^Reverse Provides:/ { provided = 1; next } provided && NF { known = 1 }
+           END { exit !known }' || { echo "  unknown to apt: $font"; status=1; }
+  done
+  return $status
+}
+
+# The characters beyond ASCII of the texts the clock shows (the string
+# literals of its texts, its start-up and its settings' errors), as a
+# fontconfig character set: hexadecimal code points.
+text_characters() {
+  grep -ohP '"[^"]*"' "$SOURCE_ROOT/ui/Texts.h" "$SOURCE_ROOT/app/Morvane.cpp" "$SOURCE_ROOT/platform/Registry.cpp" |
+    perl -CSD -ne 'printf "%x\n", ord for /[^\x00-\x7F]/g' | sort -u | tr '\n' ' '
+}
+
+# A font in the root has every one of them: fontconfig, which Qt asks for
+# its fonts, finds one (its command-line tools are installed to ask it).
+texts_have_a_font() {
+  local characters families
+  characters=$(text_characters)
+  [ -n "$characters" ] || { echo "  no characters found in the texts"; return 1; }
+  apt_get install --no-install-recommends fontconfig || return 1
+  families=$(in_root fc-list ":charset=$characters" family | sort -u)
+  [ -n "$families" ] || { echo "  no font has all $(wc -w <<<"$characters") characters"; return 1; }
+  echo "  $(wc -w <<<"$characters") characters, all in $(wc -l <<<"$families") fonts:" \
+    "$(head -2 <<<"$families" | tr '\n' ' ')..."
 }
 
 settings=$root/root/.config/tessaline/morvane.ini
@@ -204,7 +210,14 @@ listed_files() {
   done | LC_ALL=C sort
 }
 
-apt_get() { in_root apt-get -y "$@" >>"$WORK/apt.log" 2>&1 || { tail -5 "$WORK/apt.log"; false; }; }
+# dpkg holds nothing of it, not even its configuration.
+not_installed() {
+  local status
+  status=$(in_root dpkg-query -W -f '${db:Status-Abbrev}' morvane 2>/dev/null)
+  case "$status" in "" | un*) return 0 ;; esac
+  echo "  dpkg says: $status"
+  return 1
+}
 nothing_left() {
   local file
   for file in $(expected_files); do
@@ -215,6 +228,8 @@ nothing_left() {
 if check "a minimal Debian 12 root is made" make_root &&
   check "apt-get installs the .deb there" install_deb; then
   check "and only what it depends on" only_dependencies
+  check "each font it may depend on is known to Debian 12" fonts_known_to_apt
+  check "a font with every character of the clock's texts came with it" texts_have_a_font
   check "dpkg lists the files of the package" is "$(listed_files)" "$(expected_files)"
   start_display "$SCREEN_GEOMETRY" "$WORK/xvfb.log"
   check "the installed clock starts on Xvfb" clock_starts
@@ -222,6 +237,8 @@ if check "a minimal Debian 12 root is made" make_root &&
   check "apt-get remove takes its files away" apt_get remove morvane
   check "nothing of it is left" nothing_left
   check "the user's settings file is as it was" settings_kept
-  check "purging it leaves the settings file too" eval 'in_root dpkg --purge morvane >/dev/null && settings_kept'
+  check "installed again, apt-get purge takes it away" eval 'apt_get install --no-install-recommends "/tmp/$(basename "$deb")" && apt_get purge morvane && not_installed'
+  check "nothing of it is left after the purge" nothing_left
+  check "the user's settings file is still as it was" settings_kept
 fi
 summary

@@ -54,6 +54,15 @@ menu() {
   becomes_fact 0 menus menus >/dev/null
 }
 
+# The open box is at least as wide as its title bar needs for the caption.
+box_fits_its_caption() {
+  local facts width needed
+  facts=$(drv box)
+  width=$(sed -n 's/^width //p' <<<"$facts") needed=$(sed -n 's/^title-bar //p' <<<"$facts")
+  echo "  the box is $width wide, its caption needs $needed"
+  [ -n "$width" ] && [ -n "$needed" ] && [ "$needed" -le "$width" ]
+}
+
 first_start() {
   echo "# first start, tray and menu, exit"
   fresh_prefix first
@@ -94,6 +103,7 @@ first_start() {
   check "the version box: text in three lines" is "$(drv box | sed -n '/^text /,/^icons /p' | head -3 | tr '\n' '|')" \
     "text   モルヴェーン ver1.10||Copyright (C) Tessaline|"
   check "the version box: information icon, one OK" is "$(fact icons box) $(fact buttons box)" "1 1"
+  check "the version box: as wide as its title bar needs for the caption" box_fits_its_caption
   drv box-ok >/dev/null
   check "once the box is gone the window takes input again" becomes_fact 1 enabled clock
 

@@ -14,7 +14,8 @@
 //   menu DEPTH COUNT INDEX  where item INDEX of the open menu of COUNT items is;
 //                           DEPTH 2 for the submenu opened from it
 //   menu-corner             where the top-left corner of the open menu is
-//   box                     the open message box: caption, text, icon, buttons
+//   box                     the open message box: caption, text, icon, buttons,
+//                           its width and the width its title bar needs
 //   box-ok                  presses the open message box's OK, waits for it to go
 //   capture FILE.bmp        the clock's client area as on the screen
 //   match FILE.bmp REF...   which reference picture equals the capture
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "platform/win32/Dib.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/WideText.h"
 #include "tools/imagefiles/BmpWriter.h"
 
@@ -259,6 +261,23 @@ int MenuCorner() {
   return 1;
 }
 
+using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
+
+// The width of a window's title bar as the system draws it for its caption:
+// the text in the caption font, the close button and the frame on each side.
+int TitleBarWidth(HWND window) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  const TFontHandle font(CreateFontIndirectW(&metrics.lfCaptionFont));
+  const TWindowDC dc(window);
+  const TSelection selection(dc.Get(), font.get());
+  const std::wstring caption = Widen(TextOf(window));
+  SIZE text{};
+  GetTextExtentPoint32W(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &text);
+  return text.cx + GetSystemMetrics(SM_CXSIZE) + 2 * GetSystemMetrics(SM_CXFIXEDFRAME);
+}
+
 // The message box's static text and icon are the dialog's own children.
 int Box() {
   const HWND box = WaitForWindow("#32770", 10000);
@@ -284,6 +303,10 @@ int Box() {
   Say("icons " + Number(icons));
   Say("buttons " + Number(buttons));
   Say("ok " + TextOf(GetDlgItem(box, IDOK)));
+  RECT frame{};
+  GetWindowRect(box, &frame);
+  Say("width " + Number(frame.right - frame.left));
+  Say("title-bar " + Number(TitleBarWidth(box)));
   return 0;
 }
 
