@@ -177,15 +177,47 @@ wait_for_clock() {
 }
 
 net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
+window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE; }
 
-# The placement the window manager holds: above, below or normal.
+# The placement the window manager holds: desktop (a window of the desktop's
+# own, beneath every other and left in place while the desktop is shown),
+# above, below or normal.
 wm_layer() {
+  case "$(window_type "$1")" in *_NET_WM_WINDOW_TYPE_DESKTOP*) echo desktop; return 0 ;; esac
   case "$(net_wm_state "$1")" in
     *_NET_WM_STATE_ABOVE*) echo above ;;
     *_NET_WM_STATE_BELOW*) echo below ;;
     *) echo normal ;;
   esac
 }
+
+# A window that taskbars and pagers both leave out.
+skips_taskbar_and_pager() {
+  local state
+  state=$(net_wm_state "$1")
+  [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* && "$state" == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
+# The windows of a process that a taskbar shows, read as taskbars read them:
+# those in the window manager's list of its windows, but for the ones marked
+# to be left out and those of the desktop and of docks.
+taskbar_entries() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ,); do
+    [ "$(xprop -id "$w" _NET_WM_PID | awk '{ print $NF }')" = "$1" ] || continue
+    case "$(net_wm_state "$w") $(window_type "$w")" in
+      *_NET_WM_STATE_SKIP_TASKBAR* | *_NET_WM_WINDOW_TYPE_DESKTOP* | *_NET_WM_WINDOW_TYPE_DOCK*) ;;
+      *) echo "$w" ;;
+    esac
+  done
+}
+
+# "Show desktop", as a panel's button asks the window manager for it: on or off.
+show_desktop() {
+  wmctrl -k "$1"
+  becomes 5 "$([ "$1" = on ] && echo 1 || echo 0)" showing_desktop
+}
+showing_desktop() { xprop -root _NET_SHOWING_DESKTOP | awk '{ print $NF }'; }
 
 # Two clicks closer together than the toolkit's double-click time (400 ms)
 # are one double click to it, and nothing shows when that time is over: a
