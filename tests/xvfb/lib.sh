@@ -212,6 +212,14 @@ taskbar_entries() {
   done
 }
 
+# yes when the window manager stacks the first window above the second.
+stacked_above() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d , |
+    awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
+      '{ for (i = 1; i <= NF; i++) { if ($i == a) at = i; if ($i == b) bt = i } }
+       END { print (at && bt && at > bt) ? "yes" : "no" }'
+}
+
 # "Show desktop", as a panel's button asks the window manager for it: on or off.
 show_desktop() {
   wmctrl -k "$1"
@@ -365,6 +373,50 @@ shows_reference() {
 }
 
 captured_in() { capture_client "$1" && grep -qx "$(pixels_digest "$1")" "$2"; }
+
+# shows_pose CAPTURE: the pinned client area comes to show the pose of one
+# of the reference frames, whatever the desktop shows through around it:
+# the pixels that a pinned frame over a wallpaper of one colour does not
+# take from the wallpaper are compared.
+shows_pose() {
+  local list
+  list=$(pose_references) || return 1
+  waitfor "$FRAME_SECONDS" captured_pose_in "$1" "$list"
+}
+
+# Per reference frame, a mask of its pose (white) and the digest of the
+# frame under it, one "MASK DIGEST" a line; made once.
+pose_references() {
+  local list=$WORK/poses-$CLOCK_SCALE minute pose n=0
+  if [ ! -s "$list" ]; then
+    convert -size "${SCREEN_GEOMETRY%x*}" xc:'#ff00ff' BMP3:"$WORK/one-colour.bmp" || return 1
+    for minute in "${REFERENCE_MINUTES[@]}"; do
+      for pose in 0 1 2 3 4 5; do
+        n=$((n + 1))
+        "$SNAPSHOT" --time "$minute" --pose "$pose" --scale "$CLOCK_SCALE" --placement pinned \
+          --wallpaper "$WORK/one-colour.bmp" --out "$WORK/pose.png" || return 1
+        convert "$WORK/pose.png" -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' \
+          -negate "$WORK/pose-mask-$n.png" || return 1
+        echo "$WORK/pose-mask-$n.png $(masked_digest "$WORK/pose.png" "$WORK/pose-mask-$n.png")"
+      done
+    done >"$list.new" || return 1
+    mv "$list.new" "$list"
+  fi
+  echo "$list"
+}
+
+masked_digest() {
+  convert "$1" "$2" -compose multiply -composite -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+captured_pose_in() {
+  local mask digest
+  capture_client "$1" || return 1
+  while read -r mask digest; do
+    [ "$(masked_digest "$1" "$mask")" = "$digest" ] && return 0
+  done <"$2"
+  return 1
+}
 
 settings_file() { echo "$CONFIG/tessaline/morvane.ini"; }
 
