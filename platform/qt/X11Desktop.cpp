@@ -223,8 +223,10 @@ void TX11Desktop::PrepareToMap(std::uint32_t window, TLayer layer) const {
   const xcb_atom_t stateProperty = Atom("_NET_WM_STATE");
   std::vector<xcb_atom_t> states = Atoms(window, stateProperty);
   std::erase_if(states, [&](xcb_atom_t atom) { return atom == above || atom == below; });
+  // KDE's window switcher lists windows that taskbars leave out, unless told.
   std::vector<xcb_atom_t> wanted = {Atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                                    Atom("_NET_WM_STATE_SKIP_PAGER")};
+                                    Atom("_NET_WM_STATE_SKIP_PAGER"),
+                                    Atom("_KDE_NET_WM_STATE_SKIP_SWITCHER")};
   if (layer == TLayer::Above) wanted.push_back(above);
   if (layer == TLayer::Desktop) wanted.push_back(below);
   for (xcb_atom_t atom : wanted)
@@ -288,8 +290,8 @@ bool TX11Desktop::OfType(std::uint32_t window, std::uint32_t type) const {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-// The desktop layer is the lowest: the windows straight above one of it that
-// are of the desktop's type are those that cover it.
+// The desktop layer is the lowest, so a window of it is covered by one of the
+// desktop's own when that stands straight above it in the list.
 bool TX11Desktop::DesktopWindowAbove(std::uint32_t window) const {
   if (!FConnection) return false;
   const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(

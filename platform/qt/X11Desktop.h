@@ -38,8 +38,8 @@ class TX11Desktop {
   }
 
   // Gives a window that is not mapped the type and the states of its layer,
-  // and the states that keep it off taskbars and pagers, keeping what else
-  // the lists hold; the window manager reads them when the window is mapped.
+  // and the states that keep it off taskbars, pagers and window switchers,
+  // keeping what else the lists hold; the window manager reads them when the window is mapped.
   // A window manager clears a window's states as it lets go of it, so this
   // first waits, a moment at most, for the last unmap to be done with.
   void PrepareToMap(std::uint32_t window, TLayer layer) const;
