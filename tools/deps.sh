@@ -38,9 +38,11 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev "${WINDOWS
 # directly, and a font for its Japanese texts.
 DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
-# tray, a compositing manager, input and capture tools, a wallpaper setter,
-# and xclock to compare with.
-XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick hsetroot)
+# tray, a compositing manager, input and capture tools, a pager's requests
+# to the window manager (show the desktop), a wallpaper setter, and xclock
+# to compare with.
+XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick hsetroot
+                    wmctrl)
 # The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
 # session bus of the test's own.
 PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
@@ -50,6 +52,9 @@ PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
 # EWMH's show desktop (wmctrl) and a window to cover the clock with (xlogo).
 GNOME_TEST_PACKAGES=(gnome-shell gnome-shell-extension-appindicator xwayland dbus-daemon dbus-bin
                      libglib2.0-bin wmctrl x11-apps xdotool x11-utils imagemagick)
+# The pinned clock over a desktop that has a window of its own (Xfce's, for
+# its icons), under Xfce's window manager and under openbox.
+DESKTOP_WINDOW_TEST_PACKAGES=(xfwm4 xfdesktop4 xfconf dbus-daemon dbus-bin)
 # The Windows program's tests under Wine: 64- and 32-bit Wine (the 32-bit one
 # from the i386 architecture), GoogleTest's sources to build it for Windows,
 # a virtual X server, input and display tools, and the compiler's 32-bit

@@ -27,6 +27,9 @@ int QtPixels(int device, double ratio) {
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// How soon a window manager restacks after a raise of the window's own.
+constexpr auto RaiseAnswer = std::chrono::milliseconds(250);
+
 }  // namespace
 
 // TQtWindowWidget
@@ -75,8 +78,8 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FHandle(handle),
       FStandIn(standIn),
       FTranslucent(translucent && !standIn),
-      FBaseFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
-      FWidget(std::make_unique<TQtWindowWidget>(*this, FBaseFlags)),
+      FWidget(std::make_unique<TQtWindowWidget>(
+          *this, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)),
       FFrame(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
   FWidget->setWindowIcon(FHost.Icon());
@@ -87,11 +90,13 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
   FScale = WholeScale(FRatio);
   SetClientSize(params.ClientWidth, params.ClientHeight);
   FReportedPosition = FWidget->pos();
+  if (!FStandIn) QCoreApplication::instance()->installNativeEventFilter(this);
   FHost.WindowMade(*this);
 }
 
 TQtWindow::~TQtWindow() {
   FHost.WindowGone(*this);
+  if (auto* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
   FWidget.reset();
 }
 
@@ -221,12 +226,24 @@ void TQtWindow::Show(bool activate) { ShowByWindowPos(*this, FHandle, activate);
 bool TQtWindow::PutOnScreen(bool activate) {
   if (FStandIn) return !std::exchange(FStandInShowing, true);
   if (FWidget->isVisible()) return false;
-  // The window manager forgets a window's states when it is withdrawn.
-  FHost.Desktop().SkipTaskbarAndPager(static_cast<std::uint32_t>(FWidget->winId()));
-  FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  FWidget->show();
+  Map(activate);
   PostPaint();
   return true;
+}
+
+// The window manager forgets a window's states when it is withdrawn: each
+// map carries them anew.
+void TQtWindow::Map(bool activate) {
+  FHost.Desktop().PrepareToMap(NativeWindow(), FLayer);
+  FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  FWidget->show();
+}
+
+// The widget keeps the id of its first native window; its QWindow knows the
+// one it has.
+std::uint32_t TQtWindow::NativeWindow() const {
+  FWidget->winId();
+  return static_cast<std::uint32_t>(FWidget->windowHandle()->winId());
 }
 
 void TQtWindow::Hide() {
@@ -247,36 +264,52 @@ void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
   switch (insertAfter) {
     case HWND_TOPMOST:
       SetLayer(TLayer::Above);
-      FWidget->raise();
       break;
     case HWND_NOTOPMOST:
       SetLayer(TLayer::Normal);
-      FWidget->raise();
       break;
     case HWND_BOTTOM:
-      SetLayer(TLayer::Below);
-      FWidget->lower();
+      // The layer keeps it beneath every other window; within the layer it
+      // goes over the desktop's own windows, such as one for icons.
+      SetLayer(TLayer::Desktop);
       break;
     case HWND_TOP:
-      FWidget->raise();
       break;
     default:
-      break;
+      return;
   }
+  FWidget->raise();
 }
 
-// The layer is a window state that the window manager keeps: above every
-// normal window, among them, or below them all.
 void TQtWindow::SetLayer(TLayer layer) {
-  Qt::WindowFlags flags = FBaseFlags;
-  if (layer == TLayer::Above) flags |= Qt::WindowStaysOnTopHint;
-  if (layer == TLayer::Below) flags |= Qt::WindowStaysOnBottomHint;
-  if (flags == FWidget->windowFlags()) return;
-  // Changed on the native window, so that a shown window is not hidden and
-  // made anew as QWidget::setWindowFlags would do.
-  FWidget->overrideWindowFlags(flags);
-  FWidget->winId();
-  FWidget->windowHandle()->setFlags(flags);
+  const TLayer from = std::exchange(FLayer, layer);
+  if (layer == from || !FWidget->isVisible()) return;
+  if (!TX11Desktop::TypeDiffers(from, layer)) {
+    FHost.Desktop().ChangeLayer(NativeWindow(), layer);
+    return;
+  }
+  FWidget->hide();
+  Map(false);
+}
+
+bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType == "xcb_generic_event_t" && FLayer == TLayer::Desktop && FWidget->isVisible() &&
+      FHost.Desktop().IsRestack(message))
+    KeepOverDesktop();
+  return false;
+}
+
+// The desktop's own window goes over the clock when it is mapped or clicked.
+// Where the desktop is none of X11's windows, the clock asks to be raised at
+// every restack but the one that answers its own raise.
+void TQtWindow::KeepOverDesktop() {
+  const TX11Desktop& desktop = FHost.Desktop();
+  const auto now = std::chrono::steady_clock::now();
+  const bool covered = desktop.DesktopWindowAbove(NativeWindow()) ||
+                       (!desktop.ListsEveryWindow() && now - FRaisedOverDesktop > RaiseAnswer);
+  if (!covered) return;
+  FRaisedOverDesktop = now;
+  FWidget->raise();
 }
 
 void TQtWindow::RequestPaint() {
@@ -350,10 +383,13 @@ void TQtWindow::DefaultHandler(TMessage& message) {
 }
 
 // The window manager moves the window while the button is held; where it
-// cannot, the window follows the pointer itself.
+// cannot, or moves no window of the desktop's, the window follows the
+// pointer itself.
 void TQtWindow::StartMove() {
   if (FStandIn || !FWidget->isVisible()) return;
-  if (FWidget->windowHandle() && FWidget->windowHandle()->startSystemMove()) return;
+  if (FLayer != TLayer::Desktop && FWidget->windowHandle() &&
+      FWidget->windowHandle()->startSystemMove())
+    return;
   // The window keeps the place under the pointer where the button went
   // down, however far the pointer has gone since.
   FMovingByHand = true;

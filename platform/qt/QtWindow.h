@@ -4,20 +4,22 @@
 // position. Input and window events go to the form as window messages.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/HostWindow.h"
 #include "platform/WindowPos.h"
+#include "platform/qt/X11Desktop.h"
 
 class QIcon;
 class QScreen;
 class TQtWindow;
-class TX11Desktop;
 
 // What a window needs of its host.
 class TQtWindowHost {
@@ -50,7 +52,7 @@ class TQtWindowWidget : public QWidget {
 // picture is made in the screen's device pixels at a whole-number scale of
 // the program's pixels, and put on the screen one to one, so that Qt never
 // resamples it, whatever the screen's device pixel ratio.
-class TQtWindow : public THostWindow, public TWindowPosSteps {
+class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractNativeEventFilter {
  public:
   // Black with a mark in the pixel's unused top byte: the desktop painted
   // for a translucent window. Nothing the program draws carries the mark,
@@ -101,9 +103,14 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
 
  private:
   friend class TQtWindowWidget;
-  enum class TLayer { Above, Normal, Below };
+  using TLayer = TX11Desktop::TLayer;
 
   void SetLayer(TLayer layer);
+  void Map(bool activate);
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  void KeepOverDesktop();
+  // The native window as it is now.
+  std::uint32_t NativeWindow() const;
   void PostPaint();
   void DeliverPaint();
   void ReportMove();
@@ -123,8 +130,9 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   THandle FHandle;
   bool FStandIn;
   bool FTranslucent;
-  Qt::WindowFlags FBaseFlags;
   std::unique_ptr<TQtWindowWidget> FWidget;
+  TLayer FLayer = TLayer::Normal;
+  std::chrono::steady_clock::time_point FRaisedOverDesktop;
   int FFrame;  // the dialog frame's width in the program's pixels
   int FClientWidth = 0;
   int FClientHeight = 0;

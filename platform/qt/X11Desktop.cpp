@@ -4,10 +4,12 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,6 +23,13 @@ using TReply = std::unique_ptr<T, TFreeReply>;
 
 // More pieces than this means a tiny tile; such a wallpaper is not copied.
 constexpr int MaxTilePieces = 64;
+
+constexpr std::uint32_t WithdrawnState = 0;
+constexpr std::uint32_t NetWmStateRemove = 0;
+constexpr std::uint32_t NetWmStateAdd = 1;
+constexpr std::uint32_t SourceApplication = 1;
+// How long a window manager may take to let go of an unmapped window.
+constexpr auto WithdrawTimeout = std::chrono::milliseconds(500);
 
 int DisplayScreen() {
   int screen = 0;
@@ -69,6 +78,9 @@ TX11Desktop::TX11Desktop() {
   FConnection = x11->connection();
   FRoot = screen->root;
   FTraySelection = Atom(("_NET_SYSTEM_TRAY_S" + std::to_string(FScreen)).c_str());
+  FStackingAtom = Atom("_NET_CLIENT_LIST_STACKING");
+  FWaylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+  AddRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
 }
 
 std::uint32_t TX11Desktop::Atom(const char* name) const {
@@ -162,36 +174,99 @@ bool TX11Desktop::ReadPixmapArea(std::uint32_t pixmap, const TRect& area, TBitma
   return true;
 }
 
-void TX11Desktop::SkipTaskbarAndPager(std::uint32_t window) const {
-  if (!FConnection) return;
-  const xcb_atom_t state = Atom("_NET_WM_STATE");
-  const xcb_atom_t wanted[] = {Atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                               Atom("_NET_WM_STATE_SKIP_PAGER")};
-  std::vector<xcb_atom_t> atoms;
+std::vector<std::uint32_t> TX11Desktop::Atoms(std::uint32_t window, std::uint32_t property) const {
   const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      FConnection, xcb_get_property(FConnection, 0, window, state, XCB_ATOM_ATOM, 0, 1024),
+      FConnection, xcb_get_property(FConnection, 0, window, property, XCB_ATOM_ATOM, 0, 1024),
       nullptr));
-  if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
-  }
-  for (xcb_atom_t atom : wanted)
-    if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
-  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+  if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return {};
+  const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+void TX11Desktop::SetAtoms(std::uint32_t window, std::uint32_t property,
+                           const std::vector<std::uint32_t>& atoms) const {
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(atoms.size()), atoms.data());
+}
+
+// A window manager that has taken a window in marks it as shown or iconic;
+// once it has let go, the mark is gone or says withdrawn.
+bool TX11Desktop::Managed(std::uint32_t window) const {
+  const xcb_atom_t wmState = Atom("WM_STATE");
+  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      FConnection, xcb_get_property(FConnection, 0, window, wmState, wmState, 0, 1), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return false;
+  std::uint32_t state = 0;
+  std::memcpy(&state, xcb_get_property_value(reply.get()), 4);
+  return state != WithdrawnState;
+}
+
+void TX11Desktop::WaitUntilWithdrawn(std::uint32_t window) const {
+  const auto deadline = std::chrono::steady_clock::now() + WithdrawTimeout;
+  while (Managed(window) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+void TX11Desktop::PrepareToMap(std::uint32_t window, TLayer layer) const {
+  if (!FConnection) return;
+  WaitUntilWithdrawn(window);
+  const xcb_atom_t desktopType = Atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+  const xcb_atom_t typeProperty = Atom("_NET_WM_WINDOW_TYPE");
+  // The first type a window manager knows counts: the desktop's goes before
+  // those Qt gave.
+  std::vector<xcb_atom_t> types = Atoms(window, typeProperty);
+  std::erase(types, desktopType);
+  if (layer == TLayer::Desktop) types.insert(types.begin(), desktopType);
+  SetAtoms(window, typeProperty, types);
+
+  const xcb_atom_t above = Atom("_NET_WM_STATE_ABOVE");
+  const xcb_atom_t below = Atom("_NET_WM_STATE_BELOW");
+  const xcb_atom_t stateProperty = Atom("_NET_WM_STATE");
+  std::vector<xcb_atom_t> states = Atoms(window, stateProperty);
+  std::erase_if(states, [&](xcb_atom_t atom) { return atom == above || atom == below; });
+  // KDE's window switcher lists windows that taskbars leave out, unless told.
+  std::vector<xcb_atom_t> wanted = {Atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                    Atom("_NET_WM_STATE_SKIP_PAGER"),
+                                    Atom("_KDE_NET_WM_STATE_SKIP_SWITCHER")};
+  if (layer == TLayer::Above) wanted.push_back(above);
+  if (layer == TLayer::Desktop) wanted.push_back(below);
+  for (xcb_atom_t atom : wanted)
+    if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
+  SetAtoms(window, stateProperty, states);
+  xcb_flush(FConnection);
+}
+
+// A mapped window's states are the window manager's: it is asked.
+void TX11Desktop::ChangeLayer(std::uint32_t window, TLayer layer) const {
+  if (!FConnection) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = Atom("_NET_WM_STATE");
+  message.data.data32[0] = layer == TLayer::Above ? NetWmStateAdd : NetWmStateRemove;
+  message.data.data32[1] = Atom("_NET_WM_STATE_ABOVE");
+  message.data.data32[3] = SourceApplication;
+  xcb_send_event(FConnection, 0, FRoot,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
   xcb_flush(FConnection);
 }
 
 void TX11Desktop::ListenForTrays() {
   if (!FConnection) return;
   FManagerAtom = Atom("MANAGER");
-  // The mask is this connection's own on the root window: what Qt selected
-  // there stays selected.
+  AddRootEvents(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+}
+
+// The mask is this connection's own on the root window: what Qt selected
+// there stays selected.
+void TX11Desktop::AddRootEvents(std::uint32_t mask) const {
   const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
       FConnection, xcb_get_window_attributes(FConnection, FRoot), nullptr));
   if (!attributes) return;
-  const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
+  const std::uint32_t wanted = attributes->your_event_mask | mask;
+  xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &wanted);
   xcb_flush(FConnection);
 }
 
@@ -267,4 +342,32 @@ bool TX11Desktop::IsReparentOf(const void* xcbEvent, std::uint32_t window) const
     return false;
   const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(xcbEvent);
   return reparent->window == window && reparent->parent != FRoot;
+}
+
+bool TX11Desktop::IsRestack(const void* xcbEvent) const {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  if (!FStackingAtom || (event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* notify = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+  return notify->window == FRoot && notify->atom == FStackingAtom;
+}
+
+bool TX11Desktop::OfType(std::uint32_t window, std::uint32_t type) const {
+  const std::vector<xcb_atom_t> types = Atoms(window, Atom("_NET_WM_WINDOW_TYPE"));
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// The desktop layer is the lowest, so a window of it is covered by one of the
+// desktop's own when that stands straight above it in the list.
+bool TX11Desktop::DesktopWindowAbove(std::uint32_t window) const {
+  if (!FConnection) return false;
+  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      FConnection,
+      xcb_get_property(FConnection, 0, FRoot, FStackingAtom, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+  if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return false;
+  const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+  const auto* end = windows + xcb_get_property_value_length(reply.get()) / 4;
+  const auto* at = std::find(windows, end, window);
+  if (at == end) return false;
+  const xcb_atom_t desktopType = Atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+  return at + 1 != end && OfType(at[1], desktopType);
 }

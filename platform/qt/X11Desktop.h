@@ -1,9 +1,12 @@
 // What the Qt host asks of the X server directly, past what Qt offers: the
 // desktop's wallpaper pixmap, whether a compositing manager runs, and the
-// window states that keep a window off the taskbar and pager.
+// types and states of windows that say where the window manager keeps them
+// and that taskbars and pagers leave them out. Qt's own window flags are not
+// used for these: Qt makes a new native window when they change.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Graphics.h"
 
@@ -23,9 +26,37 @@ class TX11Desktop {
   // there is no such pixmap or it cannot be read; target is then unchanged.
   bool ReadWallpaper(const TRect& area, TBitmap& target) const;
 
-  // Marks a window that is not mapped as one that taskbars and pagers leave
-  // out; the window manager reads the states when the window is mapped.
-  void SkipTaskbarAndPager(std::uint32_t window) const;
+  // Where the window manager keeps a window: above every normal window,
+  // among them, or on the desktop itself, beneath them all and left in place
+  // while the desktop is shown.
+  enum class TLayer { Above, Normal, Desktop };
+
+  // A window that goes to or from the desktop changes its type, which window
+  // managers read only as they take a window in: it is mapped anew.
+  static bool TypeDiffers(TLayer a, TLayer b) {
+    return (a == TLayer::Desktop) != (b == TLayer::Desktop);
+  }
+
+  // Gives a window that is not mapped the type and the states of its layer,
+  // and the states that keep it off taskbars, pagers and window switchers,
+  // keeping what else the lists hold; the window manager reads them when the window is mapped.
+  // A window manager clears a window's states as it lets go of it, so this
+  // first waits, a moment at most, for the last unmap to be done with.
+  void PrepareToMap(std::uint32_t window, TLayer layer) const;
+
+  // Moves a mapped window between the layers of one type.
+  void ChangeLayer(std::uint32_t window, TLayer layer) const;
+
+  // The window manager tells a new stacking order with the root window's
+  // list of windows from bottom to top; IsRestack tells an event of the
+  // connection that is one.
+  bool IsRestack(const void* xcbEvent) const;
+  // A window of the desktop's own, such as one for its icons, stands above a
+  // window of the desktop layer.
+  bool DesktopWindowAbove(std::uint32_t window) const;
+  // A Wayland compositor's own windows are none of X11's: its desktop is in
+  // no list that X11 clients can read.
+  bool ListsEveryWindow() const { return !FWaylandSession; }
 
   // An XEmbed tray that comes up announces itself with a MANAGER message to
   // the root window: the connection is made to receive it, and
@@ -47,6 +78,13 @@ class TX11Desktop {
 
  private:
   std::uint32_t Atom(const char* name) const;
+  std::vector<std::uint32_t> Atoms(std::uint32_t window, std::uint32_t property) const;
+  void SetAtoms(std::uint32_t window, std::uint32_t property,
+                const std::vector<std::uint32_t>& atoms) const;
+  bool Managed(std::uint32_t window) const;
+  bool OfType(std::uint32_t window, std::uint32_t type) const;
+  void AddRootEvents(std::uint32_t mask) const;
+  void WaitUntilWithdrawn(std::uint32_t window) const;
   bool SelectionOwned(const char* prefix) const;
   std::uint32_t RootPixmap() const;
   bool ReadPixmapArea(std::uint32_t pixmap, const TRect& area, TBitmap& target, TPoint at) const;
@@ -56,4 +94,6 @@ class TX11Desktop {
   int FScreen = 0;
   std::uint32_t FManagerAtom = 0;
   std::uint32_t FTraySelection = 0;  // the atom of the tray's selection
+  std::uint32_t FStackingAtom = 0;
+  bool FWaylandSession = false;
 };

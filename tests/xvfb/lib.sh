@@ -178,15 +178,55 @@ wait_for_clock() {
 }
 
 net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
+window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE; }
 
-# The placement the window manager holds: above, below or normal.
+# The placement the window manager holds: desktop (a window of the desktop's
+# own, beneath every other and left in place while the desktop is shown),
+# above, below or normal.
 wm_layer() {
+  case "$(window_type "$1")" in *_NET_WM_WINDOW_TYPE_DESKTOP*) echo desktop; return 0 ;; esac
   case "$(net_wm_state "$1")" in
     *_NET_WM_STATE_ABOVE*) echo above ;;
     *_NET_WM_STATE_BELOW*) echo below ;;
     *) echo normal ;;
   esac
 }
+
+# A window that taskbars and pagers both leave out.
+skips_taskbar_and_pager() {
+  local state
+  state=$(net_wm_state "$1")
+  [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* && "$state" == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
+# The windows of a process that a taskbar shows, read as taskbars read them:
+# those in the window manager's list of its windows, but for the ones marked
+# to be left out and those of the desktop and of docks.
+taskbar_entries() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ,); do
+    [ "$(xprop -id "$w" _NET_WM_PID | awk '{ print $NF }')" = "$1" ] || continue
+    case "$(net_wm_state "$w") $(window_type "$w")" in
+      *_NET_WM_STATE_SKIP_TASKBAR* | *_NET_WM_WINDOW_TYPE_DESKTOP* | *_NET_WM_WINDOW_TYPE_DOCK*) ;;
+      *) echo "$w" ;;
+    esac
+  done
+}
+
+# yes when the window manager stacks the first window above the second.
+stacked_above() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d , |
+    awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
+      '{ for (i = 1; i <= NF; i++) { if ($i == a) at = i; if ($i == b) bt = i } }
+       END { print (at && bt && at > bt) ? "yes" : "no" }'
+}
+
+# "Show desktop", as a panel's button asks the window manager for it: on or off.
+show_desktop() {
+  wmctrl -k "$1"
+  becomes 5 "$([ "$1" = on ] && echo 1 || echo 0)" showing_desktop
+}
+showing_desktop() { xprop -root _NET_SHOWING_DESKTOP | awk '{ print $NF }'; }
 
 # Two clicks closer together than the toolkit's double-click time (400 ms)
 # are one double click to it, and nothing shows when that time is over: a
@@ -334,6 +374,50 @@ shows_reference() {
 }
 
 captured_in() { capture_client "$1" && grep -qx "$(pixels_digest "$1")" "$2"; }
+
+# shows_pose CAPTURE: the pinned client area comes to show the pose of one
+# of the reference frames, whatever the desktop shows through around it:
+# the pixels that a pinned frame over a wallpaper of one colour does not
+# take from the wallpaper are compared.
+shows_pose() {
+  local list
+  list=$(pose_references) || return 1
+  waitfor "$FRAME_SECONDS" captured_pose_in "$1" "$list"
+}
+
+# Per reference frame, a mask of its pose (white) and the digest of the
+# frame under it, one "MASK DIGEST" a line; made once.
+pose_references() {
+  local list=$WORK/poses-$CLOCK_SCALE minute pose n=0
+  if [ ! -s "$list" ]; then
+    convert -size "${SCREEN_GEOMETRY%x*}" xc:'#ff00ff' BMP3:"$WORK/one-colour.bmp" || return 1
+    for minute in "${REFERENCE_MINUTES[@]}"; do
+      for pose in 0 1 2 3 4 5; do
+        n=$((n + 1))
+        "$SNAPSHOT" --time "$minute" --pose "$pose" --scale "$CLOCK_SCALE" --placement pinned \
+          --wallpaper "$WORK/one-colour.bmp" --out "$WORK/pose.png" || return 1
+        convert "$WORK/pose.png" -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' \
+          -negate "$WORK/pose-mask-$n.png" || return 1
+        echo "$WORK/pose-mask-$n.png $(masked_digest "$WORK/pose.png" "$WORK/pose-mask-$n.png")"
+      done
+    done >"$list.new" || return 1
+    mv "$list.new" "$list"
+  fi
+  echo "$list"
+}
+
+masked_digest() {
+  convert "$1" "$2" -compose multiply -composite -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+captured_pose_in() {
+  local mask digest
+  capture_client "$1" || return 1
+  while read -r mask digest; do
+    [ "$(masked_digest "$1" "$mask")" = "$digest" ] && return 0
+  done <"$2"
+  return 1
+}
 
 settings_file() { echo "$CONFIG/tessaline/morvane.ini"; }
 
