@@ -184,24 +184,29 @@ def run_input():
     wayland.request(device, "authenticate", "morvane tests", "driving the desktop under test")
     for line in sys.stdin:
         words = line.split()
-        if not words:
-            continue
-        command, args = words[0], words[1:]
-        if command == "move":
-            wayland.request(device, "pointer_motion_absolute", float(args[0]), float(args[1]))
-        elif command in ("down", "up") and args[0] in BUTTONS:
-            wayland.request(device, "button", BUTTONS[args[0]], 1 if command == "down" else 0)
-        elif command in ("down", "up") and args[0] in KEYS:
-            wayland.request(device, "keyboard_key", KEYS[args[0]], 1 if command == "down" else 0)
-        elif command == "key":
-            for key in args:
-                wayland.request(device, "keyboard_key", KEYS[key], 1)
-                wayland.request(device, "keyboard_key", KEYS[key], 0)
-        else:
-            print(f"unknown command: {command}", flush=True)
-            continue
-        wayland.roundtrip()
-        print("ok", flush=True)
+        if words:
+            try:
+                send_input(wayland, device, words[0], words[1:])
+            except (KeyError, IndexError, ValueError) as error:
+                print(f"cannot do {line.strip()!r}: {error!r}", flush=True)
+                continue
+            wayland.roundtrip()
+            print("ok", flush=True)
+
+
+def send_input(wayland, device, command, args):
+    if command == "move":
+        wayland.request(device, "pointer_motion_absolute", float(args[0]), float(args[1]))
+    elif command in ("down", "up") and args[0] in BUTTONS:
+        wayland.request(device, "button", BUTTONS[args[0]], 1 if command == "down" else 0)
+    elif command in ("down", "up"):
+        wayland.request(device, "keyboard_key", KEYS[args[0]], 1 if command == "down" else 0)
+    elif command == "key":
+        for code in [KEYS[key] for key in args]:  # every name known before any is pressed
+            wayland.request(device, "keyboard_key", code, 1)
+            wayland.request(device, "keyboard_key", code, 0)
+    else:
+        raise ValueError("no such command")
 
 
 # The states of a window that the task manager reads.
