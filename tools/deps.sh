@@ -55,6 +55,14 @@ GNOME_TEST_PACKAGES=(gnome-shell gnome-shell-extension-appindicator xwayland dbu
 # The pinned clock over a desktop that has a window of its own (Xfce's, for
 # its icons), under Xfce's window manager and under openbox.
 DESKTOP_WINDOW_TEST_PACKAGES=(xfwm4 xfdesktop4 xfconf dbus-daemon dbus-bin)
+# The clock on KDE Plasma, headless on Wayland: KWin with Xwayland and
+# software rendering, Plasma's shell with the services a session starts
+# (the tray's watcher lives in kded), the descriptions of KDE's Wayland
+# protocols that the test's own client reads, Python with D-Bus for KWin's
+# screenshots, and the X tools of the Xvfb suites.
+PLASMA_TEST_PACKAGES=(kwin-wayland xwayland libgl1-mesa-dri plasma-workspace plasma-desktop qtwayland5
+                      kactivitymanagerd kded5 plasma-wayland-protocols python3 python3-dbus
+                      dbus-daemon dbus-bin procps xdotool x11-utils x11-apps imagemagick)
 # The Windows program's tests under Wine: 64- and 32-bit Wine (the 32-bit one
 # from the i386 architecture), GoogleTest's sources to build it for Windows,
 # a virtual X server, input and display tools, and the compiler's 32-bit
