@@ -281,12 +281,30 @@ capture_menu() {
 # Rows of ink in a picture, top first: "TOP HEIGHT" per row; gaps of up to
 # three pixels are inside a row.
 ink_rows() {
-  convert "$1" -colorspace gray -threshold 50% -negate -scale '1x!' -depth 8 txt:- |
+  convert "$1" -colorspace gray -threshold "${INK_THRESHOLD:-50%}" -negate -scale '1x!' -depth 8 txt:- |
     awk -F'[,:()]' 'NR > 1 && $4 > 0 {
                       if (inrun && $2 - last > 3) print start, last - start + 1
                       if (!inrun || $2 - last > 3) start = $2
                       inrun = 1; last = $2 }
                     END { if (inrun) print start, last - start + 1 }'
+}
+
+# The open menu's first item is greyed out: the menu captured (capture_menu,
+# to MENU_PNG, else $WORK/menu.png), its rows of ink found at a threshold
+# that greyed text passes too, the first row's darkest pixel far lighter
+# than the last row's. Themes draw greyed text lighter or darker; this
+# holds for each.
+first_item_greyed() {
+  local picture=${MENU_PNG:-$WORK/menu.png} rows first last
+  capture_menu || return 1
+  rows=$(INK_THRESHOLD=85% ink_rows "$picture")
+  [ "$(echo "$rows" | wc -l)" -eq "$MENU_ITEMS" ] || return 1
+  first=$(darkest_in_row "$picture" $(echo "$rows" | sed -n 1p))
+  last=$(darkest_in_row "$picture" $(echo "$rows" | sed -n '$p'))
+  [ "$first" -ge $((last + 25)) ]
+}
+darkest_in_row() {
+  convert "$1" -crop "x$3+0+$2" +repage -colorspace gray -format '%[fx:round(100*minima)]' info:
 }
 
 # The menu has drawn its items: four, or five with the characters' submenu.
