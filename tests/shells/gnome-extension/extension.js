@@ -22,6 +22,7 @@ function flags(w) {
     skip_taskbar: w.skip_taskbar,
     above: w.is_above(),
     below: w.get_layer() === Meta.StackLayer.BOTTOM,
+    desktop: w.get_layer() === Meta.StackLayer.DESKTOP,
     minimized: w.minimized,
     shown: w.get_compositor_private()?.visible ?? false,
     decorated: w.decorated,
