@@ -18,6 +18,7 @@ struct TSettings {
   int Y = 350;
   bool Visible = true;
   TPlacementChecks Placement{false, true, false};
+  friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
 // What a load read, value by value in the order X, Y, Visible, Top, Normal,

@@ -118,7 +118,10 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
     FUserPosition = OnPrimaryMonitor(BoundsRect(), GetMonitors());
     SetBounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
   }
+  FUserPlacePartlyOff = !WhollyOnWorkAreas(BoundsRect(), GetMonitors());
+  FUserPlaceLoaded = true;
   KeepOnScreen();
+  FKeptSettings = CurrentSettings();
   if (loaded.Error) throw *loaded.Error;
 }
 
@@ -159,14 +162,27 @@ void TMorvaneForm1::UpdateShowItem() { Show->SetEnabled(FTrayIconShown || !Visib
 
 // The window goes where the user put it, if it can be reached there, and
 // otherwise the shortest way onto the nearest monitor: when the monitor it
-// stood on comes back, so does the window.
+// stood on comes back, so does the window. While the user holds it, it
+// goes where the hand takes it.
 void TMorvaneForm1::KeepOnScreen() {
+  if (!FUserPlaceLoaded || FDragging) return;
   const TRect user = Bounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
-  const TPoint place = ReachablePosition(user, GetMonitors());
+  const TPoint place = ReachablePosition(user, GetMonitors(), FUserPlacePartlyOff);
   if (place.X == Left() && place.Y == Top()) return;
-  FKeepingOnScreen = true;
   SetBounds(place.X, place.Y, Width(), Height());
-  FKeepingOnScreen = false;
+}
+
+// A change of the user's is kept as soon as it settles, so that a lost
+// display, a kill or a power cut takes nothing with it. A failure here is
+// the close's to report, when it saves again.
+void TMorvaneForm1::KeepSettings() {
+  const TSettings settings = CurrentSettings();
+  if (settings == FKeptSettings) return;
+  try {
+    SaveSettings(settings);
+    FKeptSettings = settings;
+  } catch (const Exception&) {
+  }
 }
 
 int TMorvaneForm1::RandomPose() { return Random31() % 6; }
@@ -192,10 +208,26 @@ void TMorvaneForm1::DrawPose() {
 
 void TMorvaneForm1::WndProc(TMessage& Message) {
   if (Message.Msg == WM_LBUTTONDOWN) {
-    if (!Pinned()) SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    if (!Pinned()) Drag();
     return;
   }
   TForm::WndProc(Message);
+}
+
+// The system's move loop returns once the button is up: where the window
+// then stands is the user's place, kept at once.
+void TMorvaneForm1::Drag() {
+  struct TDragScope {
+    bool& Dragging;
+    explicit TDragScope(bool& dragging) : Dragging(dragging) { Dragging = true; }
+    ~TDragScope() { Dragging = false; }
+  };
+  {
+    const TDragScope drag(FDragging);
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  }
+  FUserPlacePartlyOff = !WhollyOnWorkAreas(BoundsRect(), GetMonitors());
+  KeepSettings();
 }
 
 void TMorvaneForm1::Dispatch(TMessage& Message) {
@@ -229,7 +261,7 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
 }
 
 void TMorvaneForm1::HandleMove(TMessage&) {
-  if (!FKeepingOnScreen) FUserPosition = TPoint{Left(), Top()};
+  if (FDragging) FUserPosition = TPoint{Left(), Top()};
   Invalidate();
 }
 
@@ -261,14 +293,11 @@ void TMorvaneForm1::HandleWindowPosChanging(TMessage& Message) {
   TForm::Dispatch(Message);
 }
 
-// The session ends without the close event; the settings of this run are
-// saved as the close event would. There is no one left to tell of a failure.
+// The session ends without the close event; what the user changed since
+// the last change was kept is kept now. There is no one left to tell of a
+// failure.
 void TMorvaneForm1::HandleEndSession(TMessage& Message) {
-  if (!Message.WParam) return;
-  try {
-    SaveSettings(CurrentSettings());
-  } catch (const Exception&) {
-  }
+  if (Message.WParam) KeepSettings();
 }
 
 void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
@@ -283,6 +312,7 @@ void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
     FPosePending = 1;
     DrawPose();
     Invalidate();
+    KeepSettings();
   }
 }
 
@@ -299,6 +329,7 @@ void TMorvaneForm1::ShowClick(TComponent*) {
   }
   DrawPose();
   Invalidate();
+  KeepSettings();
 }
 
 void TMorvaneForm1::K1Click(TComponent*) { Place(TPlacement::Top); }
@@ -313,6 +344,7 @@ void TMorvaneForm1::Place(TPlacement placement) {
   SetWindowPos(Handle(), command.Call.InsertAfter, 0, 0, 0, 0, command.Call.Flags);
   DrawPose();
   Invalidate();
+  KeepSettings();
 }
 
 void TMorvaneForm1::K4Click(TComponent*) {

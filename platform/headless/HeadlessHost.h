@@ -105,7 +105,7 @@ class THeadlessHost final : public THost,
   }
   void Activate(THeadlessWindow& window) override { FWindows.Activate(window, WA_ACTIVE); }
   void Deactivate(THeadlessWindow& window) override { FWindows.Deactivate(window); }
-  void StartMoveLoop(THeadlessWindow& window) override { FPointer.StartMoveLoop(window); }
+  void RunMoveLoop(THeadlessWindow& window) override { FPointer.RunMoveLoop(window); }
   double DensityAt(const TRect& rect) const override { return FScreen.DensityAt(rect); }
 
   void Deliver(THandle window, const TMessage& message) override;

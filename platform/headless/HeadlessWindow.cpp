@@ -86,7 +86,7 @@ void THeadlessWindow::Present(const TBitmap& frame, const TRect& area) {
 
 void THeadlessWindow::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE)
-    FHost.StartMoveLoop(*this);
+    FHost.RunMoveLoop(*this);
 }
 
 std::intptr_t THeadlessWindow::Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {

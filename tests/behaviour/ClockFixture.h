@@ -140,6 +140,23 @@ class ClockTest : public ::testing::Test {
     return TPoint{r.Left + 37, r.Top + 70};
   }
 
+  // Presses the left button at a point and moves the pointer through the
+  // points of the path, then lets go: on the clock window, a drag. A hand
+  // given instead moves and lets go as it likes, inside the move loop.
+  void Drag(TPoint from, std::initializer_list<TPoint> path) {
+    const std::vector<TPoint> points(path);
+    Drag(from, [&] {
+      for (const TPoint& p : points) Desktop.Pointer().MovePointer(p);
+      Desktop.Pointer().LeftUp();
+    });
+  }
+  void Drag(TPoint from, std::function<void()> hand) {
+    Desktop.Pointer().OnMoveLoop(std::move(hand));
+    Desktop.Pointer().LeftDown(from);
+    Desktop.Pointer().OnMoveLoop(nullptr);
+    Desktop.Pointer().LeftUp();
+  }
+
   // Chooses a menu item through the window's own context menu.
   void ChooseFromWindowMenu(std::initializer_list<std::string> path) {
     Desktop.Dialogs().OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
