@@ -200,6 +200,10 @@ bool TBitmap::SamePixels(const TBitmap& other) const {
   return FWidth == other.FWidth && FHeight == other.FHeight && FPixels == other.FPixels;
 }
 
+TRect ScaledRect(const TRect& area, int scale) {
+  return Rect(area.Left * scale, area.Top * scale, area.Right * scale, area.Bottom * scale);
+}
+
 void EnlargeNearest(const TBitmap& frame, const TRect& area, int scale, TBitmap& device) {
   if (device.Width() != frame.Width() * scale || device.Height() != frame.Height() * scale)
     device.SetSize(frame.Width() * scale, frame.Height() * scale);
@@ -223,6 +227,36 @@ void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame) {
     const TPixel* from = device.ScanLine(y * scale);
     TPixel* to = frame.ScanLine(y);
     for (int x = 0; x < width; ++x) to[x] = from[x * scale];
+  }
+}
+
+void MarkSeeThrough(TCanvas& canvas) {
+  const TRect clip = canvas.ClipRect();
+  if (clip.IsEmpty()) return;
+  TBitmap marks(clip.Width(), clip.Height());
+  for (int y = 0; y < marks.Height(); ++y)
+    std::fill_n(marks.ScanLine(y), marks.Width(), SeeThroughPixel);
+  canvas.Draw(clip.Left, clip.Top, marks);
+}
+
+void ShowDesktopThrough(TBitmap& device, const TRect& area, const TDesktopReader& readDesktop) {
+  const TRect a = IntersectRect(area, device.BoundsRect());
+  if (a.IsEmpty()) return;
+  const auto marked = [&](int y) {
+    const TPixel* row = device.ScanLine(y);
+    return std::find(row + a.Left, row + a.Right, SeeThroughPixel) != row + a.Right;
+  };
+  int first = a.Top;
+  while (first < a.Bottom && !marked(first)) ++first;
+  if (first == a.Bottom) return;
+  TBitmap beneath;
+  readDesktop(a, beneath);
+  if (beneath.Width() != a.Width() || beneath.Height() != a.Height()) return;
+  for (int y = first; y < a.Bottom; ++y) {
+    TPixel* row = device.ScanLine(y);
+    const TPixel* desktop = beneath.ScanLine(y - a.Top) - a.Left;
+    for (int x = a.Left; x < a.Right; ++x)
+      if (row[x] == SeeThroughPixel) row[x] = desktop[x] & 0x00FFFFFFu;
   }
 }
 

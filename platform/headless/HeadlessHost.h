@@ -68,9 +68,6 @@ class THeadlessHost final : public THost,
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override { return FPointer.Position(); }
-  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override {
-    FScreen.PaintDesktop(canvas, window);
-  }
   std::vector<TMonitor> Monitors() override { return FScreen.Monitors(); }
   void ProcessMessages() override { FQueue.ProcessMessages(); }
   void RunMessageLoop() override { FQueue.RunMessageLoop(); }
@@ -107,6 +104,9 @@ class THeadlessHost final : public THost,
   void Deactivate(THeadlessWindow& window) override { FWindows.Deactivate(window); }
   void RunMoveLoop(THeadlessWindow& window) override { FPointer.RunMoveLoop(window); }
   double DensityAt(const TRect& rect) const override { return FScreen.DensityAt(rect); }
+  void PaintDesktop(const TRect& area, TBitmap& picture) const override {
+    FScreen.PaintDesktop(area, picture);
+  }
 
   void Deliver(THandle window, const TMessage& message) override;
   bool DeliverPaint() override;

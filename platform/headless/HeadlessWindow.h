@@ -22,6 +22,8 @@ class THeadlessWindowHost {
   virtual void RunMoveLoop(THeadlessWindow& window) = 0;
   // The density of the monitor a rectangle of the screen is on.
   virtual double DensityAt(const TRect& rect) const = 0;
+  // The desktop beneath an area of the screen.
+  virtual void PaintDesktop(const TRect& area, TBitmap& picture) const = 0;
 };
 
 // Screen coordinates are the screen's own pixels, as for a program that

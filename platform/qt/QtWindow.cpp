@@ -24,6 +24,9 @@ int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
 
+// The desktop's colour where there is no wallpaper to be had.
+constexpr TColor DesktopColor = 0x808000;
+
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -303,8 +306,27 @@ void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
   EnlargeNearest(frame, a, FScale, FClientDevice);
-  CopyClient(Rect(a.Left * FScale, a.Top * FScale, a.Right * FScale, a.Bottom * FScale));
+  const TRect device = ScaledRect(a, FScale);
+  ShowDesktopThrough(FClientDevice, device,
+                     [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
+  CopyClient(device);
   FWidget->update();
+}
+
+// Under a compositing manager a translucent window shows the desktop itself
+// where it is see-through; otherwise the wallpaper is copied in, or the
+// desktop's colour where there is none.
+void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
+  const TX11Desktop& desktop = FHost.Desktop();
+  if (FTranslucent && desktop.CompositorRunning()) return;
+  TRect screen = deviceArea;
+  const TPoint origin = DeviceClientOrigin();
+  OffsetRect(screen, origin.X, origin.Y);
+  if (desktop.ReadWallpaper(screen, picture)) return;
+  picture.SetSize(deviceArea.Width(), deviceArea.Height());
+  picture.Canvas().Brush().Color = DesktopColor;
+  picture.Canvas().Brush().Style = bsSolid;
+  picture.Canvas().FillRect(picture.BoundsRect());
 }
 
 // The picture goes on one to one: it carries the screen's own ratio. Where

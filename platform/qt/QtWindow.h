@@ -52,11 +52,6 @@ class TQtWindowWidget : public QWidget {
 // resamples it, whatever the screen's device pixel ratio.
 class TQtWindow : public THostWindow, public TWindowPosSteps {
  public:
-  // Black with a mark in the pixel's unused top byte: the desktop painted
-  // for a translucent window. Nothing the program draws carries the mark,
-  // so its own black stays opaque and only these pixels are see-through.
-  static constexpr TPixel SeeThroughPixel = 0xFF000000u;
-
   // A stand-in window is only recorded, never put on screen: it stands for
   // the application, which these desktops list by its shown windows. A
   // translucent window can show what lies beneath it through when a
@@ -116,6 +111,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   // client area as last presented, at the scale; the widget sized to it.
   void Rebuild();
   void CopyClient(const TRect& deviceArea);
+  void ReadDesktop(const TRect& deviceArea, TBitmap& picture) const;
   int FrameOnScreen() const { return FFrame * FScale; }
 
   TQtWindowHost& FHost;

@@ -192,12 +192,14 @@ class ClockTest : public ::testing::Test {
   }
 
   // At scale s every pixel of the expected picture is an s x s block of the
-  // frame; pinned, a black one takes the wallpaper at the block's top-left.
+  // frame; pinned, where the pose is black, the wallpaper shows pixel for
+  // pixel of the screen.
   bool FrameMatchesPose(int pose, bool pinned) const {
     TBitmap image;
     Art.LoadPoseImage(pose, image);
     const int s = Window().Scale();
     const TBitmap& frame = Frame();
+    const TPoint origin = Window().ClientOrigin();
     if (frame.Width() != 75 * s || frame.Height() != 150 * s) return false;
     for (int y = 0; y < 150 * s; ++y)
       for (int x = 0; x < 75 * s; ++x) {
@@ -207,8 +209,8 @@ class ClockTest : public ::testing::Test {
         if (!expected) expected = LabelPixel(*Form().BitmapLabel2, cx, cy);
         if (!expected) {
           expected = image.Pixel(cx, cy);
-          const TPoint at = Window().ClientToScreen(TPoint{cx, cy});
-          if (pinned && *expected == Black) expected = WallpaperPixel(at);
+          if (pinned && *expected == Black)
+            expected = WallpaperPixel(TPoint{origin.X + x, origin.Y + y});
         }
         if (frame.Pixel(x, y) != *expected) return false;
       }

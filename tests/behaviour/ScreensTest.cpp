@@ -308,7 +308,7 @@ TEST_F(ScreensTest, AScaleOfAnotherTypeIsAutomaticWithoutABox) {
   });
 }
 
-TEST_F(ScreensTest, AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpaperBlocks) {
+TEST_F(ScreensTest, AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpaperAtFullResolution) {
   Desktop.Screen().SetMonitors({Monitor(Rect(0, 0, 2048, 1536), Rect(0, 0, 2048, 1536), 2, true)});
   PutPosition(200, 100);
   RunClock([&] {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Graphics.h"
 
 namespace {
@@ -177,6 +179,61 @@ TEST(Scaling, RescalingShowsTheSamePictureInBlocksOfTheNewScale) {
   TBitmap nothing;
   RescaleBlocks(nothing, 1, 2);
   EXPECT_TRUE(nothing.Empty());
+}
+
+// A pinned frame: see-through where the pose is transparent, the pose's
+// own black opaque. Enlarged to a scale, the desktop shows through at each
+// pixel of the screen, not once per block.
+TEST(SeeThrough, TheDesktopShowsAtEveryPixelOfTheScreenWhereTheFrameIsSeeThrough) {
+  TBitmap frame(3, 2);
+  Fill(frame, Red);
+  frame.Canvas().Attach(&frame, TPoint{}, Rect(1, 0, 3, 1));
+  MarkSeeThrough(frame.Canvas());
+  frame.ScanLine(0)[2] = 0;  // drawn black over it: the program's own
+  const auto checker = [](int x, int y) { return (x + y) % 2 ? Blue : RGBPixel(250, 250, 250); };
+  for (const int s : {1, 2, 3}) {
+    TBitmap device;
+    EnlargeNearest(frame, frame.BoundsRect(), s, device);
+    std::vector<TRect> asked;
+    ShowDesktopThrough(device, device.BoundsRect(), [&](const TRect& area, TBitmap& picture) {
+      asked.push_back(area);
+      picture.SetSize(area.Width(), area.Height());
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+          picture.ScanLine(y)[x] = checker(area.Left + x, area.Top + y);
+    });
+    EXPECT_EQ(asked.size(), 1u) << s;
+    for (int y = 0; y < device.Height(); ++y)
+      for (int x = 0; x < device.Width(); ++x) {
+        const TPoint p{x / s, y / s};
+        const TPixel expected = p == TPoint{1, 0} ? checker(x, y) : frame.Pixel(p.X, p.Y);
+        ASSERT_EQ(device.Pixel(x, y), expected) << s << ": " << x << "," << y;
+      }
+  }
+}
+
+TEST(SeeThrough, OnlyTheAreaIsShownThroughAndTheDesktopIsReadOnlyForIt) {
+  TBitmap device(4, 4);
+  Fill(device, SeeThroughPixel);
+  int reads = 0;
+  const TDesktopReader white = [&](const TRect& area, TBitmap& picture) {
+    ++reads;
+    picture.SetSize(area.Width(), area.Height());
+    Fill(picture, RGBPixel(255, 255, 255) | 0xFF000000u);  // a mark of its own is dropped
+  };
+  ShowDesktopThrough(device, Rect(2, 1, 9, 3), white);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(device.Pixel(x, y), x >= 2 && y >= 1 && y < 3 ? RGBPixel(255, 255, 255)
+                                                             : SeeThroughPixel)
+          << x << "," << y;
+  // Nothing see-through there: nothing is read. A reader that leaves the
+  // picture empty leaves the pixels to the system.
+  ShowDesktopThrough(device, Rect(2, 1, 4, 3), white);
+  ShowDesktopThrough(device, Rect(0, 0, 0, 4), white);
+  EXPECT_EQ(reads, 1);
+  ShowDesktopThrough(device, device.BoundsRect(), [](const TRect&, TBitmap&) {});
+  EXPECT_EQ(device.Pixel(0, 0), SeeThroughPixel);
 }
 
 TEST(Bitmap, LiveCountFollowsConstructionAndDestruction) {
