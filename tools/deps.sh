@@ -16,9 +16,11 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ make)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                g++-mingw-w64-i686 g++-mingw-w64-x86-64)
-# The Linux desktop program: Qt 6 Widgets, the X11 library it also talks to
-# directly, and a font for its Japanese texts.
-DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
+# The Linux desktop program: Qt 6 Widgets, the X11 libraries it also talks
+# to directly (the core protocol, and XInput for the pointer's buttons
+# while a window manager holds the pointer), and a font for its Japanese
+# texts.
+DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev libxcb-xinput-dev pkg-config fonts-noto-cjk)
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
 # tray, a compositing manager, input and capture tools, a wallpaper setter,
 # and xclock to compare with.

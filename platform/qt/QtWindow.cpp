@@ -3,16 +3,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
 #include "platform/DialogFrame.h"
 #include "platform/Screens.h"
 #include "platform/qt/X11Desktop.h"
+#include "platform/qt/X11LeftButton.h"
 
 namespace {
 
@@ -26,6 +29,11 @@ int QtPixels(int device, double ratio) {
 
 // The desktop's colour where there is no wallpaper to be had.
 constexpr TColor DesktopColor = 0x808000;
+
+// How long a moved window must stand still, once the button is up, for
+// the move to be over: the window manager tells the window its last place
+// just after it lets the pointer go.
+constexpr int MoveRestMilliseconds = 200;
 
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -172,6 +180,7 @@ bool TQtWindow::MoveOuter(int left, int top) {
 
 void TQtWindow::ReportMove() {
   if (FWidget->pos() == FReportedPosition) return;
+  if (FMoveRest && FMoveRest->isActive()) FMoveRest->start();
   FReportedPosition = FWidget->pos();
   const TPoint origin = ClientOrigin();
   Send(WM_MOVE, 0, MakeLParam(origin.X, origin.Y));
@@ -234,7 +243,8 @@ bool TQtWindow::PutOnScreen(bool activate) {
 
 void TQtWindow::Hide() {
   FStandInShowing = false;
-  FMovingByHand = false;
+  EndMoveByHand();
+  if (FMoveLoop) FMoveLoop->quit();
   FWidget->hide();
 }
 
@@ -343,10 +353,7 @@ void TQtWindow::Paint(QWidget& widget, const QRect& area) {
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const Qt::MouseButton button = event->button();
   if (FMovingByHand) {
-    if (!down && button == Qt::LeftButton) {
-      FMovingByHand = false;
-      FWidget->releaseMouse();
-    }
+    if (!down && button == Qt::LeftButton) EndMoveByHand();
     return;
   }
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
@@ -368,17 +375,42 @@ void TQtWindow::ReportActivation(bool active) {
 }
 
 void TQtWindow::DefaultHandler(TMessage& message) {
-  if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) StartMove();
+  if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) RunMove();
 }
 
 // The window manager moves the window while the button is held; where it
-// cannot, the window follows the pointer itself.
-void TQtWindow::StartMove() {
-  if (FStandIn || !FWidget->isVisible()) return;
-  if (FWidget->windowHandle() && FWidget->windowHandle()->startSystemMove()) return;
-  // The window keeps the place under the pointer where the button went
-  // down, however far the pointer has gone since.
-  FMovingByHand = true;
-  FGrab = FPressAt - FWidget->pos();
-  FWidget->grabMouse();
+// cannot, the window follows the pointer itself. As a system's move loop
+// does, this returns once the move is over: the button is up and the
+// window has come to rest. A window hidden meanwhile ends it, and so does
+// the end of the program, which ends every loop.
+void TQtWindow::RunMove() {
+  if (FStandIn || !FWidget->isVisible() || FMoveLoop) return;
+  if (!FWidget->windowHandle() || !FWidget->windowHandle()->startSystemMove()) {
+    // The window keeps the place under the pointer where the button went
+    // down, however far the pointer has gone since.
+    FMovingByHand = true;
+    FGrab = FPressAt - FWidget->pos();
+    FWidget->grabMouse();
+  }
+  QEventLoop loop;
+  QTimer rest;
+  rest.setSingleShot(true);
+  rest.setInterval(MoveRestMilliseconds);
+  QObject::connect(&rest, &QTimer::timeout, &loop, &QEventLoop::quit);
+  const TX11LeftButtonWatch button([this, &rest] {
+    EndMoveByHand();
+    rest.start();
+  });
+  FMoveLoop = &loop;
+  FMoveRest = &rest;
+  loop.exec();
+  FMoveLoop = nullptr;
+  FMoveRest = nullptr;
+  EndMoveByHand();
+}
+
+void TQtWindow::EndMoveByHand() {
+  if (!FMovingByHand) return;
+  FMovingByHand = false;
+  FWidget->releaseMouse();
 }

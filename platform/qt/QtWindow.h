@@ -14,8 +14,10 @@
 #include "platform/HostWindow.h"
 #include "platform/WindowPos.h"
 
+class QEventLoop;
 class QIcon;
 class QScreen;
+class QTimer;
 class TQtWindow;
 class TX11Desktop;
 
@@ -104,7 +106,8 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   void ReportMove();
   void ReportActivation(bool active);
   void MouseButton(QMouseEvent* event, bool down);
-  void StartMove();
+  void RunMove();
+  void EndMoveByHand();
   void Paint(QWidget& widget, const QRect& area);
   const QScreen* Screen() const;
   // The device picture of the whole window made anew: the frame and the
@@ -134,6 +137,8 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   bool FPaintPosted = false;
   QPoint FReportedPosition;
   bool FMovingByHand = false;  // the window follows the pointer itself
+  QEventLoop* FMoveLoop = nullptr;  // while a move runs
+  QTimer* FMoveRest = nullptr;      // once the button is up: the window comes to rest
   QPoint FGrab;
   QPoint FPressAt;  // where the left button last went down, on the screen
 };
