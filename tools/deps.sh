@@ -23,8 +23,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev libxcb-xinput-dev pkg-config fonts-noto-cjk)
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
 # tray, a compositing manager, input and capture tools, a wallpaper setter,
-# and xclock to compare with.
-XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick hsetroot)
+# xrandr to change the screen's size, and xclock to compare with.
+XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-xserver-utils x11-apps
+                    imagemagick hsetroot)
 # The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
 # session bus of the test's own.
 PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
@@ -33,7 +34,8 @@ PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
 # a virtual X server, input and display tools, and the compiler's 32-bit
 # libraries (the clock of a 32-bit Wine process is set by a library built
 # for it).
-WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils g++-multilib)
+WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils x11-xserver-utils
+                    g++-multilib)
 
 # Making the packages: dpkg-shlibdeps (dpkg-dev) and file for the .deb,
 # makensis for the Windows installer, zip for the portable .zip.
