@@ -83,12 +83,11 @@ void THeadlessWindow::Present(const TBitmap& frame, const TRect& area) {
   EnlargeNearest(frame, area, FScale, FPresented);
   const TRect a = IntersectRect(area, frame.BoundsRect());
   const TPoint origin = ClientOrigin();
-  ShowDesktopThrough(FPresented, ScaledRect(a, FScale),
-                     [&](const TRect& device, TBitmap& picture) {
-                       TRect screen = device;
-                       OffsetRect(screen, origin.X, origin.Y);
-                       FHost.PaintDesktop(screen, picture);
-                     });
+  ShowDesktopThrough(FPresented, ScaledRect(a, FScale), [&](const TRect& device, TBitmap& picture) {
+    TRect screen = device;
+    OffsetRect(screen, origin.X, origin.Y);
+    FHost.PaintDesktop(screen, picture);
+  });
   ++FPresents;
 }
 

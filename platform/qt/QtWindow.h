@@ -136,7 +136,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps {
   bool FPaintPending = false;
   bool FPaintPosted = false;
   QPoint FReportedPosition;
-  bool FMovingByHand = false;  // the window follows the pointer itself
+  bool FMovingByHand = false;       // the window follows the pointer itself
   QEventLoop* FMoveLoop = nullptr;  // while a move runs
   QTimer* FMoveRest = nullptr;      // once the button is up: the window comes to rest
   QPoint FGrab;

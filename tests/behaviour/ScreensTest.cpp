@@ -212,7 +212,8 @@ TEST_F(ScreensTest, ADraggedPlaceCountsAsALoadedOne) {
     const TPoint start = ClientCentre();
     Drag(start, {TPoint{start.X + 470, start.Y}});  // 970: 54 of 81 columns show
     EXPECT_EQ(Corner(), (TPoint{970, 350}));
-    Desktop.Screen().ChangeMonitor(0, Monitor(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 740), 1, true));
+    Desktop.Screen().ChangeMonitor(0,
+                                   Monitor(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 740), 1, true));
     EXPECT_EQ(Corner(), (TPoint{970, 350}));
     Drag(ClientCentre(), {TPoint{start.X + 400, start.Y}});  // 900: whole
     Desktop.Screen().ChangeMonitor(0, Monitor(Rect(0, 0, 960, 768), Rect(0, 0, 960, 740), 1, true));
@@ -308,7 +309,8 @@ TEST_F(ScreensTest, AScaleOfAnotherTypeIsAutomaticWithoutABox) {
   });
 }
 
-TEST_F(ScreensTest, AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpaperAtFullResolution) {
+TEST_F(ScreensTest,
+       AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpaperAtFullResolution) {
   Desktop.Screen().SetMonitors({Monitor(Rect(0, 0, 2048, 1536), Rect(0, 0, 2048, 1536), 2, true)});
   PutPosition(200, 100);
   RunClock([&] {

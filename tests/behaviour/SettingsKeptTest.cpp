@@ -37,15 +37,18 @@ TEST_F(SettingsKeptTest, EachChangeIsKeptAtOnceWithOneSave) {
        },
        "X", "300"},
       {"pinned from the menu",
-       [this] { ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"}); },
+       [this] {
+         ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
+       },
        "Bottom", "1"},
       {"always on top from the tray's menu",
-       [this] { ChooseFromTrayMenu({"ウィンドウ", "常に手前に表示"}); }, "Top",
-       "1"},
-      {"hidden with Show", [this] { ChooseFromTrayMenu({"非表示"}); },
-       "Visible", "0"},
-      {"hidden by a click on the tray icon",
-       [this] { Desktop.Tray().LeftClick(); }, "Visible", "0"},
+       [this] {
+         ChooseFromTrayMenu({"ウィンドウ", "常に手前に表示"});
+       },
+       "Top", "1"},
+      {"hidden with Show", [this] { ChooseFromTrayMenu({"非表示"}); }, "Visible", "0"},
+      {"hidden by a click on the tray icon", [this] { Desktop.Tray().LeftClick(); }, "Visible",
+       "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -90,8 +93,8 @@ TEST_F(SettingsKeptTest, WhatIsNotAChangeOfTheUsersWritesNothing) {
     ChooseFromTrayMenu({"ウィンドウ", "標準"});
     Desktop.Screen().RemoveMonitor(1);
     EXPECT_EQ(Corner(), (TPoint{943, 300}));
-    Desktop.Screen().AddMonitor(TMonitor{Rect(1024, 0, 2048, 768), Rect(1024, 0, 2048, 768), 1,
-                                         false});
+    Desktop.Screen().AddMonitor(
+        TMonitor{Rect(1024, 0, 2048, 768), Rect(1024, 0, 2048, 768), 1, false});
     EXPECT_EQ(Corner(), (TPoint{1500, 300}));
     Desktop.Screen().RemoveMonitor(1);
     EXPECT_EQ(Written(), 0);

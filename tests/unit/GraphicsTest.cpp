@@ -224,8 +224,8 @@ TEST(SeeThrough, OnlyTheAreaIsShownThroughAndTheDesktopIsReadOnlyForIt) {
   ShowDesktopThrough(device, Rect(2, 1, 9, 3), white);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(device.Pixel(x, y), x >= 2 && y >= 1 && y < 3 ? RGBPixel(255, 255, 255)
-                                                             : SeeThroughPixel)
+      EXPECT_EQ(device.Pixel(x, y),
+                x >= 2 && y >= 1 && y < 3 ? RGBPixel(255, 255, 255) : SeeThroughPixel)
           << x << "," << y;
   // Nothing see-through there: nothing is read. A reader that leaves the
   // picture empty leaves the pixels to the system.

@@ -144,15 +144,9 @@ off_screen() {
 EOF
 }
 
-# The screen made WIDTH x 768 (no larger than it started), as a user's
-# change of resolution; Wine tells the running programs nothing of it, so
-# the driver sends what Windows would.
-resize_screen() {
-  local mode=${1}x768
-  xrandr | grep -q "^ *$mode " ||
-    { xrandr --newmode "$mode" 0 "$1" 0 0 0 768 0 0 0 && xrandr --addmode screen "$mode"; } || return 1
-  xrandr -s "$mode" && drv display-change >/dev/null
-}
+# A change of resolution (resize_screen); Wine tells the running programs
+# nothing of it, so the driver sends what Windows would.
+change_resolution() { resize_screen "$1" && drv display-change >/dev/null; }
 
 # A smaller screen cuts off a clock that stood wholly on it: the clock
 # comes wholly onto it at the nearest place, and goes back when the screen
@@ -162,10 +156,10 @@ smaller_screen() {
   settings X 700 Y 300
   start_clock
   check "it stands where it was put" comes_to "700 300" corner
-  resize_screen 800
+  change_resolution 800
   check "Windows reports the smaller screen" is "$(fact monitor monitors | cut -d' ' -f1-4)" "0 0 800 768"
   check "the clock comes wholly onto it, at the nearest place" comes_to "644 300" corner
-  resize_screen 1024
+  change_resolution 1024
   check "and goes back when the screen is large again" comes_to "700 300" corner
   exit_clock
   check "the place saved is the user's" is "$(stored X), $(stored Y)" "6 700, 6 300"
