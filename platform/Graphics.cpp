@@ -239,25 +239,32 @@ void MarkSeeThrough(TCanvas& canvas) {
   canvas.Draw(clip.Left, clip.Top, marks);
 }
 
-void ShowDesktopThrough(TBitmap& device, const TRect& area, const TDesktopReader& readDesktop) {
-  const TRect a = IntersectRect(area, device.BoundsRect());
-  if (a.IsEmpty()) return;
+void EnlargeOverDesktop(const TBitmap& frame, const TRect& area, int scale, TBitmap& device,
+                        const TDesktopReader& readDesktop) {
+  EnlargeNearest(frame, area, scale, device);
+  const TRect a = IntersectRect(area, frame.BoundsRect());
   const auto marked = [&](int y) {
-    const TPixel* row = device.ScanLine(y);
+    const TPixel* row = frame.ScanLine(y);
     return std::find(row + a.Left, row + a.Right, SeeThroughPixel) != row + a.Right;
   };
   int first = a.Top;
-  while (first < a.Bottom && !marked(first)) ++first;
-  if (first == a.Bottom) return;
+  int last = a.Bottom;
+  while (first < last && !marked(first)) ++first;
+  while (last > first && !marked(last - 1)) --last;
+  if (first == last) return;
+  const TRect through = ScaledRect(Rect(a.Left, first, a.Right, last), scale);
   TBitmap beneath;
-  readDesktop(a, beneath);
-  if (beneath.Width() != a.Width() || beneath.Height() != a.Height()) return;
-  for (int y = first; y < a.Bottom; ++y) {
-    TPixel* row = device.ScanLine(y);
-    const TPixel* desktop = beneath.ScanLine(y - a.Top) - a.Left;
-    for (int x = a.Left; x < a.Right; ++x)
-      if (row[x] == SeeThroughPixel) row[x] = desktop[x] & 0x00FFFFFFu;
-  }
+  readDesktop(through, beneath);
+  if (beneath.Width() != through.Width() || beneath.Height() != through.Height()) return;
+  for (int y = first; y < last; ++y)
+    for (int x = a.Left; x < a.Right; ++x) {
+      if (frame.Pixel(x, y) != SeeThroughPixel) continue;
+      for (int dy = 0; dy < scale; ++dy) {
+        const TPixel* from = beneath.ScanLine((y - first) * scale + dy) + (x - a.Left) * scale;
+        TPixel* to = device.ScanLine(y * scale + dy) + x * scale;
+        for (int dx = 0; dx < scale; ++dx) to[dx] = from[dx] & 0x00FFFFFFu;
+      }
+    }
 }
 
 void RescaleBlocks(TBitmap& device, int from, int to) {

@@ -167,7 +167,9 @@ void MarkSeeThrough(TCanvas& canvas);
 // itself.
 using TDesktopReader = std::function<void(const TRect& area, TBitmap& picture)>;
 
-// Where device is see-through within area, the desktop shows, pixel for
-// pixel of the screen. The desktop is read only when some pixel there is
-// see-through.
-void ShowDesktopThrough(TBitmap& device, const TRect& area, const TDesktopReader& readDesktop);
+// The area of a frame enlarged into device as EnlargeNearest does, with the
+// desktop showing where the frame is see-through, pixel for pixel of the
+// screen. The desktop is read only for the rows of the area where some
+// pixel is see-through.
+void EnlargeOverDesktop(const TBitmap& frame, const TRect& area, int scale, TBitmap& device,
+                        const TDesktopReader& readDesktop);

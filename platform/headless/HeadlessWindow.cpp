@@ -80,10 +80,8 @@ void THeadlessWindow::Hide() {
 }
 
 void THeadlessWindow::Present(const TBitmap& frame, const TRect& area) {
-  EnlargeNearest(frame, area, FScale, FPresented);
-  const TRect a = IntersectRect(area, frame.BoundsRect());
   const TPoint origin = ClientOrigin();
-  ShowDesktopThrough(FPresented, ScaledRect(a, FScale), [&](const TRect& device, TBitmap& picture) {
+  EnlargeOverDesktop(frame, area, FScale, FPresented, [&](const TRect& device, TBitmap& picture) {
     TRect screen = device;
     OffsetRect(screen, origin.X, origin.Y);
     FHost.PaintDesktop(screen, picture);

@@ -315,11 +315,9 @@ void TQtWindow::DeliverPaint() {
 void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
-  EnlargeNearest(frame, a, FScale, FClientDevice);
-  const TRect device = ScaledRect(a, FScale);
-  ShowDesktopThrough(FClientDevice, device,
+  EnlargeOverDesktop(frame, a, FScale, FClientDevice,
                      [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
-  CopyClient(device);
+  CopyClient(ScaledRect(a, FScale));
   FWidget->update();
 }
 

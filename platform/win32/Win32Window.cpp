@@ -181,13 +181,11 @@ void TWin32Window::Present(const TBitmap& frame, const TRect& area) {
   const bool resized = FPresented.Width() != frame.Width() * FScale ||
                        FPresented.Height() != frame.Height() * FScale;
   const TRect kept = resized ? frame.BoundsRect() : area;
-  EnlargeNearest(frame, kept, FScale, FPresented);
   const TPoint origin = ClientOrigin();
-  ShowDesktopThrough(FPresented, ScaledRect(kept, FScale),
-                     [origin](const TRect& d, TBitmap& picture) {
-                       picture.SetSize(d.Width(), d.Height());
-                       PaintDesktopPicture(TPoint{origin.X + d.Left, origin.Y + d.Top}, picture);
-                     });
+  EnlargeOverDesktop(frame, kept, FScale, FPresented, [origin](const TRect& d, TBitmap& picture) {
+    picture.SetSize(d.Width(), d.Height());
+    PaintDesktopPicture(TPoint{origin.X + d.Left, origin.Y + d.Top}, picture);
+  });
   if (FPainting) return;  // the paint under way puts it on the screen
   const TWindowDC dc(FHandle);
   const TRect device = ScaledRect(kept, FScale);

@@ -193,16 +193,18 @@ TEST(SeeThrough, TheDesktopShowsAtEveryPixelOfTheScreenWhereTheFrameIsSeeThrough
   const auto checker = [](int x, int y) { return (x + y) % 2 ? Blue : RGBPixel(250, 250, 250); };
   for (const int s : {1, 2, 3}) {
     TBitmap device;
-    EnlargeNearest(frame, frame.BoundsRect(), s, device);
     std::vector<TRect> asked;
-    ShowDesktopThrough(device, device.BoundsRect(), [&](const TRect& area, TBitmap& picture) {
-      asked.push_back(area);
-      picture.SetSize(area.Width(), area.Height());
-      for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-          picture.ScanLine(y)[x] = checker(area.Left + x, area.Top + y);
-    });
-    EXPECT_EQ(asked.size(), 1u) << s;
+    EnlargeOverDesktop(frame, frame.BoundsRect(), s, device,
+                       [&](const TRect& area, TBitmap& picture) {
+                         asked.push_back(area);
+                         picture.SetSize(area.Width(), area.Height());
+                         for (int y = 0; y < picture.Height(); ++y)
+                           for (int x = 0; x < picture.Width(); ++x)
+                             picture.ScanLine(y)[x] = checker(area.Left + x, area.Top + y);
+                       });
+    // Only the row with something see-through is read.
+    ASSERT_EQ(asked.size(), 1u) << s;
+    EXPECT_EQ(asked[0], Rect(0, 0, 3 * s, s)) << s;
     for (int y = 0; y < device.Height(); ++y)
       for (int x = 0; x < device.Width(); ++x) {
         const TPoint p{x / s, y / s};
@@ -213,26 +215,32 @@ TEST(SeeThrough, TheDesktopShowsAtEveryPixelOfTheScreenWhereTheFrameIsSeeThrough
 }
 
 TEST(SeeThrough, OnlyTheAreaIsShownThroughAndTheDesktopIsReadOnlyForIt) {
-  TBitmap device(4, 4);
-  Fill(device, SeeThroughPixel);
+  TBitmap frame(4, 4);
+  Fill(frame, SeeThroughPixel);
+  frame.ScanLine(1)[2] = Red;
+  TBitmap device;
   int reads = 0;
   const TDesktopReader white = [&](const TRect& area, TBitmap& picture) {
     ++reads;
     picture.SetSize(area.Width(), area.Height());
     Fill(picture, RGBPixel(255, 255, 255) | 0xFF000000u);  // a mark of its own is dropped
   };
-  ShowDesktopThrough(device, Rect(2, 1, 9, 3), white);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(device.Pixel(x, y),
-                x >= 2 && y >= 1 && y < 3 ? RGBPixel(255, 255, 255) : SeeThroughPixel)
-          << x << "," << y;
+  EnlargeNearest(frame, frame.BoundsRect(), 2, device);
+  EnlargeOverDesktop(frame, Rect(2, 1, 9, 3), 2, device, white);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool inArea = x >= 4 && y >= 2 && y < 6;
+      const TPixel expected = !inArea                    ? SeeThroughPixel
+                              : x / 2 == 2 && y / 2 == 1 ? Red
+                                                         : RGBPixel(255, 255, 255);
+      EXPECT_EQ(device.Pixel(x, y), expected) << x << "," << y;
+    }
   // Nothing see-through there: nothing is read. A reader that leaves the
   // picture empty leaves the pixels to the system.
-  ShowDesktopThrough(device, Rect(2, 1, 4, 3), white);
-  ShowDesktopThrough(device, Rect(0, 0, 0, 4), white);
+  EnlargeOverDesktop(frame, Rect(2, 1, 3, 2), 2, device, white);
+  EnlargeOverDesktop(frame, Rect(0, 0, 0, 4), 2, device, white);
   EXPECT_EQ(reads, 1);
-  ShowDesktopThrough(device, device.BoundsRect(), [](const TRect&, TBitmap&) {});
+  EnlargeOverDesktop(frame, frame.BoundsRect(), 2, device, [](const TRect&, TBitmap&) {});
   EXPECT_EQ(device.Pixel(0, 0), SeeThroughPixel);
 }
 
