@@ -215,17 +215,20 @@ void TMorvaneForm1::WndProc(TMessage& Message) {
 }
 
 // The system's move loop returns once the button is up: where the window
-// then stands is the user's place, kept at once.
+// then stands is the user's place, kept at once. A press that moved
+// nothing leaves the place as it was.
 void TMorvaneForm1::Drag() {
   struct TDragScope {
     bool& Dragging;
     explicit TDragScope(bool& dragging) : Dragging(dragging) { Dragging = true; }
     ~TDragScope() { Dragging = false; }
   };
+  const TPoint before = FUserPosition;
   {
     const TDragScope drag(FDragging);
     SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
   }
+  if (FUserPosition == before) return;
   FUserPlacePartlyOff = !WhollyOnWorkAreas(BoundsRect(), GetMonitors());
   KeepSettings();
 }

@@ -77,30 +77,30 @@ TEST_F(SettingsKeptTest, ShownAgainIsKeptToo) {
   EXPECT_EQ(Stored("Visible"), "1");
 }
 
-// Ticks, repaints, a press that moves nothing, a choice that changes
-// nothing, and the moves that only bring the clock back on screen write
-// nothing; the user's place stays what is on record.
+// Ticks, a press that moves nothing, a choice that changes nothing, and the
+// moves that only bring the clock back on screen write nothing; the user's
+// place, chosen partly off the screen, stays what is on record and comes
+// back.
 TEST_F(SettingsKeptTest, WhatIsNotAChangeOfTheUsersWritesNothing) {
+  const TMonitor second{Rect(1024, 0, 2048, 768), Rect(1024, 0, 2048, 768), 1, false};
   Desktop.Screen().SetMonitors(
-      {TMonitor{Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 768), 1, true},
-       TMonitor{Rect(1024, 0, 2048, 768), Rect(1024, 0, 2048, 768), 1, false}});
-  Desktop.KeyStore().PutText(SectionKey, "X", "1500");
+      {TMonitor{Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 768), 1, true}, second});
+  Desktop.KeyStore().PutText(SectionKey, "X", "1990");  // 58 of its 81 columns show
   Desktop.KeyStore().PutText(SectionKey, "Y", "300");
   RunClock([&] {
     Desktop.Clock().AdvanceSeconds(3600);
-    Drag(ClientCentre(), {});
-    EXPECT_EQ(Desktop.Pointer().MoveLoops(), 1);
     ChooseFromTrayMenu({"ウィンドウ", "標準"});
     Desktop.Screen().RemoveMonitor(1);
     EXPECT_EQ(Corner(), (TPoint{943, 300}));
-    Desktop.Screen().AddMonitor(
-        TMonitor{Rect(1024, 0, 2048, 768), Rect(1024, 0, 2048, 768), 1, false});
-    EXPECT_EQ(Corner(), (TPoint{1500, 300}));
+    Drag(ClientCentre(), {});
+    EXPECT_EQ(Desktop.Pointer().MoveLoops(), 1);
+    Desktop.Screen().AddMonitor(second);
+    EXPECT_EQ(Corner(), (TPoint{1990, 300}));
     Desktop.Screen().RemoveMonitor(1);
     EXPECT_EQ(Written(), 0);
   });
   EXPECT_EQ(Written(), 0);
-  EXPECT_EQ(Stored("X"), "1500");
+  EXPECT_EQ(Stored("X"), "1990");
 }
 
 // A window shown only because there is no tray is not the user's choice:
