@@ -296,11 +296,14 @@ void TMorvaneForm1::HandleWindowPosChanging(TMessage& Message) {
   TForm::Dispatch(Message);
 }
 
-// The session ends without the close event; what the user changed since
-// the last change was kept is kept now. There is no one left to tell of a
-// failure.
+// The session ends without the close event; the settings of this run are
+// saved as the close event would. There is no one left to tell of a failure.
 void TMorvaneForm1::HandleEndSession(TMessage& Message) {
-  if (Message.WParam) KeepSettings();
+  if (!Message.WParam) return;
+  try {
+    SaveSettings(CurrentSettings());
+  } catch (const Exception&) {
+  }
 }
 
 void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
