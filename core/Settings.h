@@ -22,6 +22,7 @@ struct TSettings {
   bool Visible = true;
   TPlacementChecks Placement{false, true, false};
   std::optional<std::string> Character;
+  friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
 // What a load read, value by value in the order X, Y, Visible, Top, Normal,

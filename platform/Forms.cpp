@@ -241,7 +241,7 @@ void TForm::PaintHandler() {
     } clipReset{*this};
     FCanvas.Attach(&FFrame, TPoint{}, update);
     if (erase) {
-      TDeviceContext dc{&FCanvas, FWindow.get()};
+      TDeviceContext dc{&FCanvas};
       Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(&dc), 0);
     }
     if (!CoveredByOpaqueControl(update) && OnPaint) OnPaint(this);

@@ -200,6 +200,10 @@ bool TBitmap::SamePixels(const TBitmap& other) const {
   return FWidth == other.FWidth && FHeight == other.FHeight && FPixels == other.FPixels;
 }
 
+TRect ScaledRect(const TRect& area, int scale) {
+  return Rect(area.Left * scale, area.Top * scale, area.Right * scale, area.Bottom * scale);
+}
+
 void EnlargeNearest(const TBitmap& frame, const TRect& area, int scale, TBitmap& device) {
   if (device.Width() != frame.Width() * scale || device.Height() != frame.Height() * scale)
     device.SetSize(frame.Width() * scale, frame.Height() * scale);
@@ -224,6 +228,43 @@ void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame) {
     TPixel* to = frame.ScanLine(y);
     for (int x = 0; x < width; ++x) to[x] = from[x * scale];
   }
+}
+
+void MarkSeeThrough(TCanvas& canvas) {
+  const TRect clip = canvas.ClipRect();
+  if (clip.IsEmpty()) return;
+  TBitmap marks(clip.Width(), clip.Height());
+  for (int y = 0; y < marks.Height(); ++y)
+    std::fill_n(marks.ScanLine(y), marks.Width(), SeeThroughPixel);
+  canvas.Draw(clip.Left, clip.Top, marks);
+}
+
+void EnlargeOverDesktop(const TBitmap& frame, const TRect& area, int scale, TBitmap& device,
+                        const TDesktopReader& readDesktop) {
+  EnlargeNearest(frame, area, scale, device);
+  const TRect a = IntersectRect(area, frame.BoundsRect());
+  const auto marked = [&](int y) {
+    const TPixel* row = frame.ScanLine(y);
+    return std::find(row + a.Left, row + a.Right, SeeThroughPixel) != row + a.Right;
+  };
+  int first = a.Top;
+  int last = a.Bottom;
+  while (first < last && !marked(first)) ++first;
+  while (last > first && !marked(last - 1)) --last;
+  if (first == last) return;
+  const TRect through = ScaledRect(Rect(a.Left, first, a.Right, last), scale);
+  TBitmap beneath;
+  readDesktop(through, beneath);
+  if (beneath.Width() != through.Width() || beneath.Height() != through.Height()) return;
+  for (int y = first; y < last; ++y)
+    for (int x = a.Left; x < a.Right; ++x) {
+      if (frame.Pixel(x, y) != SeeThroughPixel) continue;
+      for (int dy = 0; dy < scale; ++dy) {
+        const TPixel* from = beneath.ScanLine((y - first) * scale + dy) + (x - a.Left) * scale;
+        TPixel* to = device.ScanLine(y * scale + dy) + x * scale;
+        for (int dx = 0; dx < scale; ++dx) to[dx] = from[dx] & 0x00FFFFFFu;
+      }
+    }
 }
 
 void RescaleBlocks(TBitmap& device, int from, int to) {

@@ -138,6 +138,9 @@ class TBitmap {
   TCanvas FCanvas;
 };
 
+// An area of a frame in the pixels of the frame enlarged to a scale.
+TRect ScaledRect(const TRect& area, int scale);
+
 // The area of a frame enlarged into device, each pixel a scale x scale
 // block: device is made scale times the frame's size when it is not.
 void EnlargeNearest(const TBitmap& frame, const TRect& area, int scale, TBitmap& device);
@@ -149,3 +152,24 @@ void SampleBlocks(const TBitmap& device, int scale, TBitmap& frame);
 // What device shows at one scale, shown at another: each block of from x
 // from pixels becomes a block of to x to.
 void RescaleBlocks(TBitmap& device, int from, int to);
+
+// A pixel where the desktop shows through a window: black with a mark in
+// the pixel's unused top byte. Nothing the program draws carries the mark,
+// so its own black stays opaque and only these pixels are see-through.
+inline constexpr TPixel SeeThroughPixel = 0xFF000000u;
+
+// Makes the canvas's drawable area see-through.
+void MarkSeeThrough(TCanvas& canvas);
+
+// The desktop beneath an area of a window's device picture, in the
+// screen's own pixels: picture is made the area's size and filled. Left
+// empty, the pixels stay see-through: the system shows the desktop there
+// itself.
+using TDesktopReader = std::function<void(const TRect& area, TBitmap& picture)>;
+
+// The area of a frame enlarged into device as EnlargeNearest does, with the
+// desktop showing where the frame is see-through, pixel for pixel of the
+// screen. The desktop is read only for the rows of the area where some
+// pixel is see-through.
+void EnlargeOverDesktop(const TBitmap& frame, const TRect& area, int scale, TBitmap& device,
+                        const TDesktopReader& readDesktop);

@@ -43,11 +43,6 @@ class THost {
                                     std::intptr_t lParam) = 0;
   virtual bool SetForegroundWindow(THandle window) = 0;
   virtual TPoint CursorPos() = 0;
-  // Paints the desktop's wallpaper beneath the window's client area into
-  // canvas, which holds that area in the program's pixels: at scale s each
-  // of its pixels takes the desktop's pixel at the top-left of its s x s
-  // block on the screen.
-  virtual void PaintDesktop(TCanvas& canvas, const THostWindow& window) = 0;
   // The monitors, the primary one marked; a change of them is told to
   // every window: WM_DISPLAYCHANGE for monitors added, removed, moved or
   // resized, WM_SETTINGCHANGE with SPI_SETWORKAREA for a work area.

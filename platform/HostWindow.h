@@ -29,13 +29,10 @@ class THostWindowClient {
   virtual void HostMessage(TMessage& message) = 0;
 };
 
-class THostWindow;
-
-// The device a paint draws on: a canvas on the window's client frame, and the
-// window. WM_ERASEBKGND carries its address.
+// The device a paint draws on: a canvas on the window's client frame.
+// WM_ERASEBKGND carries its address.
 struct TDeviceContext {
   TCanvas* Canvas = nullptr;
-  const THostWindow* Window = nullptr;
 };
 
 // The program draws a window's client area in its own pixels, as laid out;
@@ -71,7 +68,8 @@ class THostWindow {
   // Asks for a WM_PAINT once the messages already waiting are handled.
   virtual void RequestPaint() = 0;
   // Puts the area of a finished client frame on the screen, enlarged to the
-  // window's scale.
+  // window's scale; where the frame is see-through (SeeThroughPixel), the
+  // desktop beneath shows at the screen's own pixels.
   virtual void Present(const TBitmap& frame, const TRect& area) = 0;
   // The system's own handling of a message the program did not handle.
   virtual void DefaultHandler(TMessage& message) = 0;

@@ -53,6 +53,22 @@ TPoint Within(const TRect& window, const TRect& area) {
                 Clamp(window.Top, area.Top, area.Bottom - window.Height())};
 }
 
+// The place wholly within one work area that is the shortest move away.
+TPoint NearestWholePlace(const TRect& window, std::span<const TMonitor> monitors) {
+  TPoint nearest{window.Left, window.Top};
+  std::int64_t best = -1;
+  for (const TMonitor& m : monitors) {
+    const TPoint place = Within(window, m.WorkArea);
+    const std::int64_t dx = place.X - window.Left;
+    const std::int64_t dy = place.Y - window.Top;
+    if (best < 0 || dx * dx + dy * dy < best) {
+      nearest = place;
+      best = dx * dx + dy * dy;
+    }
+  }
+  return nearest;
+}
+
 const TMonitor* Nearest(const TRect& window, std::span<const TMonitor> monitors) {
   const TMonitor* nearest = nullptr;
   std::int64_t best = 0;
@@ -92,10 +108,17 @@ const TMonitor* MonitorOf(const TRect& window, std::span<const TMonitor> monitor
   return most ? most : Nearest(window, monitors);
 }
 
-TPoint ReachablePosition(const TRect& window, std::span<const TMonitor> monitors) {
+bool WhollyOnWorkAreas(const TRect& window, std::span<const TMonitor> monitors) {
+  return CoveredArea(window, monitors) == Area(window);
+}
+
+TPoint ReachablePosition(const TRect& window, std::span<const TMonitor> monitors,
+                         bool placedPartlyOff) {
   const TPoint here{window.Left, window.Top};
-  if (monitors.empty() || 2 * CoveredArea(window, monitors) >= Area(window)) return here;
-  return Within(window, Nearest(window, monitors)->WorkArea);
+  if (monitors.empty()) return here;
+  const std::int64_t covered = CoveredArea(window, monitors);
+  if (covered == Area(window) || (placedPartlyOff && 2 * covered >= Area(window))) return here;
+  return NearestWholePlace(window, monitors);
 }
 
 TPoint OnPrimaryMonitor(const TRect& window, std::span<const TMonitor> monitors) {

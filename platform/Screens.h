@@ -35,11 +35,17 @@ TPoint ProgramPixel(TPoint device, int scale);
 // one; none when there are no monitors.
 const TMonitor* MonitorOf(const TRect& window, std::span<const TMonitor> monitors);
 
-// Where a window may stand. One at least half on the monitors' work areas
-// stays where it is; otherwise it moves the shortest way to lie wholly
-// within the work area of the nearest monitor (as far as it fits, its
-// top-left corner first). With no monitors it stays.
-TPoint ReachablePosition(const TRect& window, std::span<const TMonitor> monitors);
+// Whether the monitors' work areas cover the whole window.
+bool WhollyOnWorkAreas(const TRect& window, std::span<const TMonitor> monitors);
+
+// Where a window at the user's place may stand. One wholly on the monitors'
+// work areas stays where it is; so does one at least half on them, when the
+// user put it partly off them (a place loaded, or dragged to). Otherwise it
+// moves the shortest way to lie wholly within the work area of one monitor
+// (as far as it fits, its top-left corner first). With no monitors it
+// stays.
+TPoint ReachablePosition(const TRect& window, std::span<const TMonitor> monitors,
+                         bool placedPartlyOff = true);
 
 // The shortest move that puts a window wholly within the primary monitor's
 // work area (the first monitor when none is marked primary).

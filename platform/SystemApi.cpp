@@ -23,7 +23,7 @@ std::intptr_t DefWindowProc(THandle window, unsigned msg, std::uintptr_t wParam,
   if (window == DesktopWindow) {
     if (msg != WM_ICONERASEBKGND || !wParam) return 0;
     const auto* dc = reinterpret_cast<const TDeviceContext*>(wParam);
-    if (dc->Canvas && dc->Window) Host().PaintDesktop(*dc->Canvas, *dc->Window);
+    if (dc->Canvas) MarkSeeThrough(*dc->Canvas);
     return 1;
   }
   THostWindow* target = Host().FindWindow(window);

@@ -36,8 +36,10 @@ bool SetWindowPos(THandle window, std::intptr_t insertAfter, int x, int y, int c
 std::intptr_t SendMessage(THandle window, unsigned msg, std::uintptr_t wParam,
                           std::intptr_t lParam);
 // The system's own handling of a message. For the desktop window and
-// WM_ICONERASEBKGND it paints the wallpaper into the device context that
-// wParam carries (a TDeviceContext), lined up with the desktop.
+// WM_ICONERASEBKGND it paints the desktop into the device context that
+// wParam carries (a TDeviceContext): it marks the area see-through, and
+// the window shows the desktop there, lined up with it, at the screen's
+// own pixels.
 std::intptr_t DefWindowProc(THandle window, unsigned msg, std::uintptr_t wParam,
                             std::intptr_t lParam);
 THandle GetDesktopWindow();

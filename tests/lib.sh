@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests and the benchmarks that run on a virtual
 # display: waiting for a condition with a deadline, an Xvfb on a display
-# number it picks itself, and the fixed time the clock under test starts at.
+# number it picks itself and a change of its screen's size, and the fixed
+# time the clock under test starts at.
 # Sourced, not run.
 
 # waitfor SECONDS COMMAND...: runs the command until it succeeds; fails,
@@ -60,6 +61,16 @@ stop_display() {
   kill "$XVFB_PID" 2>/dev/null
   waitfor 10 gone "$XVFB_PID"
   XVFB_PID=
+}
+
+# resize_screen WIDTH: the display's screen made WIDTH x 768, as a user's
+# change of resolution; Xvfb takes sizes no larger than it started with,
+# as modes added for them.
+resize_screen() {
+  local mode=${1}x768
+  xrandr | grep -q "^ *$mode " ||
+    { xrandr --newmode "$mode" 0 "$1" 0 0 0 768 0 0 0 && xrandr --addmode screen "$mode"; } || return 1
+  xrandr -s "$mode"
 }
 
 # The clock under test starts at this time (UTC), whatever the machine's

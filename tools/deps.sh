@@ -34,15 +34,17 @@ BUILD_PACKAGES=(cmake ninja-build g++ make libpng-dev)
 # The Windows program: the mingw-w64 cross compilers, for 32 and 64 bits.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev "${WINDOWS_PACKAGES[@]}")
-# The Linux desktop program: Qt 6 Widgets, the X11 library it also talks to
-# directly, and a font for its Japanese texts.
-DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev pkg-config fonts-noto-cjk)
+# The Linux desktop program: Qt 6 Widgets, the X11 libraries it also talks
+# to directly (the core protocol, and XInput for the pointer's buttons
+# while a window manager holds the pointer), and a font for its Japanese
+# texts.
+DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev libxcb-xinput-dev pkg-config fonts-noto-cjk)
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
 # tray, a compositing manager, input and capture tools, a pager's requests
-# to the window manager (show the desktop), a wallpaper setter, and xclock
-# to compare with.
-XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-apps imagemagick hsetroot
-                    wmctrl)
+# to the window manager (show the desktop), a wallpaper setter, xrandr to
+# change the screen's size, and xclock to compare with.
+XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-xserver-utils x11-apps
+                    imagemagick hsetroot wmctrl)
 # The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
 # session bus of the test's own.
 PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
@@ -68,7 +70,8 @@ PLASMA_TEST_PACKAGES=(kwin-wayland xwayland libgl1-mesa-dri plasma-workspace pla
 # a virtual X server, input and display tools, and the compiler's 32-bit
 # libraries (the clock of a 32-bit Wine process is set by a library built
 # for it).
-WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils g++-multilib)
+WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils x11-xserver-utils
+                    g++-multilib)
 
 # Making the packages: dpkg-shlibdeps (dpkg-dev) and file for the .deb,
 # makensis for the Windows installer, zip for the portable .zip.

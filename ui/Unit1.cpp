@@ -130,8 +130,11 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
     FUserPosition = OnPrimaryMonitor(BoundsRect(), GetMonitors());
     SetBounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
   }
+  FUserPlacePartlyOff = !WhollyOnWorkAreas(BoundsRect(), GetMonitors());
+  FUserPlaceLoaded = true;
   KeepOnScreen();
   ApplyShowCaption();
+  FKeptSettings = CurrentSettings();
   if (loaded.Error) throw *loaded.Error;
 }
 
@@ -179,14 +182,27 @@ void TMorvaneForm1::UpdateShowItem() { Show->SetEnabled(FTrayIconShown || !Visib
 
 // The window goes where the user put it, if it can be reached there, and
 // otherwise the shortest way onto the nearest monitor: when the monitor it
-// stood on comes back, so does the window.
+// stood on comes back, so does the window. While the user holds it, it
+// goes where the hand takes it.
 void TMorvaneForm1::KeepOnScreen() {
+  if (!FUserPlaceLoaded || FDragging) return;
   const TRect user = Bounds(FUserPosition.X, FUserPosition.Y, Width(), Height());
-  const TPoint place = ReachablePosition(user, GetMonitors());
+  const TPoint place = ReachablePosition(user, GetMonitors(), FUserPlacePartlyOff);
   if (place.X == Left() && place.Y == Top()) return;
-  FKeepingOnScreen = true;
   SetBounds(place.X, place.Y, Width(), Height());
-  FKeepingOnScreen = false;
+}
+
+// A change of the user's is kept as soon as it settles, so that a lost
+// display, a kill or a power cut takes nothing with it. A failure here is
+// the close's to report, when it saves again.
+void TMorvaneForm1::KeepSettings() {
+  const TSettings settings = CurrentSettings();
+  if (settings == FKeptSettings) return;
+  try {
+    SaveSettings(settings);
+    FKeptSettings = settings;
+  } catch (const Exception&) {
+  }
 }
 
 int TMorvaneForm1::RandomPose() { return Random31() % 6; }
@@ -212,10 +228,29 @@ void TMorvaneForm1::DrawPose() {
 
 void TMorvaneForm1::WndProc(TMessage& Message) {
   if (Message.Msg == WM_LBUTTONDOWN) {
-    if (!Pinned()) SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    if (!Pinned()) Drag();
     return;
   }
   TForm::WndProc(Message);
+}
+
+// The system's move loop returns once the button is up: where the window
+// then stands is the user's place, kept at once. A press that moved
+// nothing leaves the place as it was.
+void TMorvaneForm1::Drag() {
+  struct TDragScope {
+    bool& Dragging;
+    explicit TDragScope(bool& dragging) : Dragging(dragging) { Dragging = true; }
+    ~TDragScope() { Dragging = false; }
+  };
+  const TPoint before = FUserPosition;
+  {
+    const TDragScope drag(FDragging);
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  }
+  if (FUserPosition == before) return;
+  FUserPlacePartlyOff = !WhollyOnWorkAreas(BoundsRect(), GetMonitors());
+  KeepSettings();
 }
 
 void TMorvaneForm1::Dispatch(TMessage& Message) {
@@ -252,7 +287,7 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
 }
 
 void TMorvaneForm1::HandleMove(TMessage&) {
-  if (!FKeepingOnScreen) FUserPosition = TPoint{Left(), Top()};
+  if (FDragging) FUserPosition = TPoint{Left(), Top()};
   Invalidate();
 }
 
@@ -307,6 +342,7 @@ void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
     FPosePending = 1;
     DrawPose();
     Invalidate();
+    KeepSettings();
   }
 }
 
@@ -325,6 +361,7 @@ void TMorvaneForm1::ShowClick(TComponent*) {
   }
   DrawPose();
   Invalidate();
+  KeepSettings();
 }
 
 void TMorvaneForm1::K1Click(TComponent*) { Place(TPlacement::Top); }
@@ -339,6 +376,7 @@ void TMorvaneForm1::Place(TPlacement placement) {
   SetWindowPos(Handle(), command.Call.InsertAfter, 0, 0, 0, 0, command.Call.Flags);
   DrawPose();
   Invalidate();
+  KeepSettings();
 }
 
 void TMorvaneForm1::K4Click(TComponent*) {

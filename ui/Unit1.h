@@ -88,7 +88,9 @@ class TMorvaneForm1 : public TForm {
   void KeepReachable();
   void MenuPopup();
   void UpdateShowItem();
+  void Drag();
   void KeepOnScreen();
+  void KeepSettings();
   bool AddTrayIcon();
   void RemoveTrayIcon();
   void ApplyShowCaption();
@@ -115,9 +117,16 @@ class TMorvaneForm1 : public TForm {
   int FPoseIndex = 0;
   TPoint FPopupPoint;
   // Where the user put the window (loaded, or dragged to): what is saved.
-  // A move that only brings the window back on screen leaves it alone.
+  // A move that only brings the window back on screen leaves it alone, as
+  // does any other move that is not the user's drag.
   TPoint FUserPosition;
-  bool FKeepingOnScreen = false;
+  // The user put it partly off the work areas: it stays so, as long as at
+  // least half of it can be seen.
+  bool FUserPlacePartlyOff = false;
+  bool FUserPlaceLoaded = false;
+  bool FDragging = false;
+  // The settings as last loaded or kept: what a change is told by.
+  TSettings FKeptSettings;
   // Whether the icon is in the tray; while it is not, a window the user
   // hid is on screen all the same (FShownForLackOfTray).
   bool FTrayIconShown = false;

@@ -86,9 +86,6 @@ class THeadlessHost final : public THost,
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override { return FPointer.Position(); }
-  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override {
-    FScreen.PaintDesktop(canvas, window);
-  }
   std::vector<TMonitor> Monitors() override { return FScreen.Monitors(); }
   void ProcessMessages() override { FQueue.ProcessMessages(); }
   void RunMessageLoop() override { FQueue.RunMessageLoop(); }
@@ -128,8 +125,11 @@ class THeadlessHost final : public THost,
   }
   void Activate(THeadlessWindow& window) override { FWindows.Activate(window, WA_ACTIVE); }
   void Deactivate(THeadlessWindow& window) override { FWindows.Deactivate(window); }
-  void StartMoveLoop(THeadlessWindow& window) override { FPointer.StartMoveLoop(window); }
+  void RunMoveLoop(THeadlessWindow& window) override { FPointer.RunMoveLoop(window); }
   double DensityAt(const TRect& rect) const override { return FScreen.DensityAt(rect); }
+  void PaintDesktop(const TRect& area, TBitmap& picture) const override {
+    FScreen.PaintDesktop(area, picture);
+  }
 
   void Deliver(THandle window, const TMessage& message) override;
   bool DeliverPaint() override;

@@ -80,13 +80,18 @@ void THeadlessWindow::Hide() {
 }
 
 void THeadlessWindow::Present(const TBitmap& frame, const TRect& area) {
-  EnlargeNearest(frame, area, FScale, FPresented);
+  const TPoint origin = ClientOrigin();
+  EnlargeOverDesktop(frame, area, FScale, FPresented, [&](const TRect& device, TBitmap& picture) {
+    TRect screen = device;
+    OffsetRect(screen, origin.X, origin.Y);
+    FHost.PaintDesktop(screen, picture);
+  });
   ++FPresents;
 }
 
 void THeadlessWindow::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE)
-    FHost.StartMoveLoop(*this);
+    FHost.RunMoveLoop(*this);
 }
 
 std::intptr_t THeadlessWindow::Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {

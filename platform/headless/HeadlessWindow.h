@@ -18,10 +18,12 @@ class THeadlessWindowHost {
   virtual void Activate(THeadlessWindow& window) = 0;
   virtual void Deactivate(THeadlessWindow& window) = 0;
   // The system's move loop: the window follows the pointer until the left
-  // button is released.
-  virtual void StartMoveLoop(THeadlessWindow& window) = 0;
+  // button is released, and then it returns.
+  virtual void RunMoveLoop(THeadlessWindow& window) = 0;
   // The density of the monitor a rectangle of the screen is on.
   virtual double DensityAt(const TRect& rect) const = 0;
+  // The desktop beneath an area of the screen.
+  virtual void PaintDesktop(const TRect& area, TBitmap& picture) const = 0;
 };
 
 // Screen coordinates are the screen's own pixels, as for a program that

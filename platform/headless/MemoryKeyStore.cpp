@@ -37,6 +37,7 @@ class TMemoryKey : public TStoreKey {
   bool SetText(std::string_view name, std::string_view text) override {
     if (FStore.Fails(TStoreStep::Set, name)) return false;
     FStore.PutValue(FPath, name, REG_SZ, std::string(text));
+    ++FStore.FValuesWritten;
     return true;
   }
 

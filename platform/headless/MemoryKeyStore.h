@@ -45,6 +45,8 @@ class TMemoryKeyStore : public TKeyStore {
 
   // Keys opened and not yet closed.
   int OpenKeyCount() const { return FOpenKeys; }
+  // Values the program has set, one by one, since the store was made.
+  int ValuesWritten() const { return FValuesWritten; }
 
  private:
   friend class TMemoryKey;
@@ -56,4 +58,5 @@ class TMemoryKeyStore : public TKeyStore {
   std::map<std::string, TValues, TKeyNameLess> FKeys;
   std::set<std::pair<TStoreStep, std::string>> FFailures;  // names folded to lower case
   int FOpenKeys = 0;
+  int FValuesWritten = 0;
 };

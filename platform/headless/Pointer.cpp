@@ -41,9 +41,16 @@ void TPointer::MovePointer(TPoint screen) {
   FQueue.ProcessMessages();
 }
 
-void TPointer::LeftDown(TPoint screen) { MouseMessage(screen, WM_LBUTTONDOWN); }
+void TPointer::LeftDown(TPoint screen) {
+  FLeftHeld = true;
+  MouseMessage(screen, WM_LBUTTONDOWN);
+}
 
+// The release that ends a move loop is the loop's own: the window does not
+// see it.
 void TPointer::LeftUp() {
+  if (!FLeftHeld) return;
+  FLeftHeld = false;
   if (FMoveWindow) {
     FMoveWindow = 0;
     FQueue.ProcessMessages();
@@ -61,10 +68,17 @@ void TPointer::RightClick(TPoint screen) {
   RightUp();
 }
 
-void TPointer::StartMoveLoop(const THeadlessWindow& window) {
+void TPointer::RunMoveLoop(const THeadlessWindow& window) {
+  if (!FLeftHeld || FMoveWindow) return;
+  ++FMoveLoops;
   FMoveWindow = window.Handle();
   const TRect r = window.WindowRect();
   FMoveGrab = TPoint{FPosition.X - r.Left, FPosition.Y - r.Top};
+  // The hand is the test's: it may start another drag of its own.
+  const std::function<void()> hand = FHand;
+  if (hand) hand();
+  if (FMoveWindow == window.Handle()) LeftUp();
+  FMoveWindow = 0;
 }
 
 void TPointer::WindowGone(const THeadlessWindow& window) {

@@ -1,8 +1,12 @@
 // The pointer of the simulated desktop and its buttons, in screen
 // coordinates. A press activates the window under the pointer and raises
-// it; while the system's move loop runs, the window follows the pointer
-// until the left button is released.
+// it. The system's move loop is a nested loop, as on a real desktop: the
+// window follows the pointer until the left button is released, and only
+// then does the loop return to the program. The test's hand moves the
+// pointer and lets go inside it (OnMoveLoop).
 #pragma once
+
+#include <functional>
 
 #include "platform/Messages.h"
 #include "platform/Types.h"
@@ -26,8 +30,15 @@ class TPointer {
   void RightUp();
   void RightClick(TPoint screen);
 
+  // What the user's hand does while a move loop runs: moves the pointer,
+  // and lets the button go. A hand that keeps it held, or no hand at all,
+  // lets go where the pointer is once it is done.
+  void OnMoveLoop(std::function<void()> hand) { FHand = std::move(hand); }
   bool Moving() const { return FMoveWindow != 0; }
-  void StartMoveLoop(const THeadlessWindow& window);
+  int MoveLoops() const { return FMoveLoops; }
+  // Runs the system's move loop for the window; returns once the left
+  // button is up.
+  void RunMoveLoop(const THeadlessWindow& window);
   void WindowGone(const THeadlessWindow& window);
 
  private:
@@ -36,6 +47,9 @@ class TPointer {
   TWindowStack& FWindows;
   TMessageQueue& FQueue;
   TPoint FPosition{512, 384};
+  bool FLeftHeld = false;
   THandle FMoveWindow = 0;
   TPoint FMoveGrab;
+  std::function<void()> FHand;
+  int FMoveLoops = 0;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/DialogFrame.h"
-#include "platform/HostWindow.h"
 #include "platform/headless/WindowStack.h"
 
 namespace {
@@ -73,16 +72,13 @@ TPixel TScreen::DesktopPixel(TPoint at) const {
   return ColorToPixel(DesktopColor);
 }
 
-void TScreen::PaintDesktop(TCanvas& canvas, const THostWindow& window) const {
-  const TRect clip = canvas.ClipRect();
-  if (clip.IsEmpty()) return;
-  TBitmap beneath(clip.Width(), clip.Height());
-  for (int y = 0; y < beneath.Height(); ++y) {
-    TPixel* row = beneath.ScanLine(y);
-    for (int x = 0; x < beneath.Width(); ++x)
-      row[x] = DesktopPixel(window.ClientToScreen(TPoint{clip.Left + x, clip.Top + y}));
+void TScreen::PaintDesktop(const TRect& area, TBitmap& picture) const {
+  picture.SetSize(area.Width(), area.Height());
+  for (int y = 0; y < picture.Height(); ++y) {
+    TPixel* row = picture.ScanLine(y);
+    for (int x = 0; x < picture.Width(); ++x)
+      row[x] = DesktopPixel(TPoint{area.Left + x, area.Top + y});
   }
-  canvas.Draw(clip.Left, clip.Top, beneath);
 }
 
 void TScreen::Compose(TBitmap& screen) const {

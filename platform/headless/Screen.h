@@ -9,7 +9,6 @@
 #include "platform/Screens.h"
 
 class THeadlessWindow;
-class THostWindow;
 class TWindowStack;
 
 // What changed in the monitors, for the messages a system sends about it.
@@ -45,8 +44,8 @@ class TScreen {
   // The wallpaper, its (0,0) at the screen's (0,0); the desktop's colour
   // beyond it.
   void SetWallpaper(const TBitmap* wallpaper);
-  // The desktop beneath a window's client area, in the program's pixels.
-  void PaintDesktop(TCanvas& canvas, const THostWindow& window) const;
+  // The desktop beneath an area of the screen, as picture.
+  void PaintDesktop(const TRect& area, TBitmap& picture) const;
   // The screen's area (the primary monitor's bounds when none is given)
   // with the desktop and the shown windows, bottom first, each with its
   // frame; other programs' windows in one colour.

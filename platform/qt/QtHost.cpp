@@ -40,8 +40,6 @@ constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
 // The sizes the icon is made in: those of panels and trays (16 to 24, 22 at
 // 2x) and of window lists and menus (32 and up, 32 at 2x and 3x).
 constexpr int IconSizes[] = {16, 20, 22, 24, 32, 40, 44, 48, 64, 66, 72, 96, 128};
-// The desktop's colour where there is no wallpaper to be had.
-constexpr TColor DesktopColor = 0x808000;
 
 QMessageBox::Icon BoxIcon(unsigned flags) {
   switch (flags & 0xF0) {
@@ -97,7 +95,6 @@ class TQtSystem final : public THost, public TQtWindowHost {
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override;
-  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override;
   std::vector<TMonitor> Monitors() override;
   void ProcessMessages() override;
   void RunMessageLoop() override;
@@ -355,38 +352,6 @@ bool TQtSystem::SetForegroundWindow(THandle window) {
 TPoint TQtSystem::CursorPos() {
   const QPoint p = QCursor::pos();
   return TPoint{p.x(), p.y()};
-}
-
-// Under a compositing manager a translucent window shows the desktop itself
-// where these pixels stay; otherwise the wallpaper is copied in, or the
-// desktop's colour where there is none.
-void TQtSystem::PaintDesktop(TCanvas& canvas, const THostWindow& window) {
-  const TRect clip = canvas.ClipRect();
-  if (clip.IsEmpty()) return;
-  const TQtWindow* painting = Window(window.Handle());
-  if (painting && painting->Translucent() && FDesktop.CompositorRunning()) {
-    TBitmap seeThrough(clip.Width(), clip.Height());
-    for (int y = 0; y < seeThrough.Height(); ++y)
-      std::fill_n(seeThrough.ScanLine(y), seeThrough.Width(), TQtWindow::SeeThroughPixel);
-    canvas.Draw(clip.Left, clip.Top, seeThrough);
-    return;
-  }
-  // The wallpaper is read in the screen's device pixels, the block of each
-  // of the program's pixels at the scale.
-  const int s = window.Scale();
-  const TPoint origin = painting ? painting->DeviceClientOrigin() : window.ClientOrigin();
-  const TRect area = Rect(origin.X + clip.Left * s, origin.Y + clip.Top * s,
-                          origin.X + clip.Right * s, origin.Y + clip.Bottom * s);
-  TBitmap device;
-  if (FDesktop.ReadWallpaper(area, device)) {
-    TBitmap wallpaper;
-    SampleBlocks(device, s, wallpaper);
-    canvas.Draw(clip.Left, clip.Top, wallpaper);
-    return;
-  }
-  canvas.Brush().Color = DesktopColor;
-  canvas.Brush().Style = bsSolid;
-  canvas.FillRect(clip);
 }
 
 std::vector<TMonitor> TQtSystem::Monitors() {

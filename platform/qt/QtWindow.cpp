@@ -3,16 +3,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
 #include "platform/DialogFrame.h"
 #include "platform/Screens.h"
 #include "platform/qt/X11Desktop.h"
+#include "platform/qt/X11LeftButton.h"
 
 namespace {
 
@@ -23,6 +26,14 @@ constexpr unsigned MK_RBUTTON = 0x0002;
 int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
+
+// The desktop's colour where there is no wallpaper to be had.
+constexpr TColor DesktopColor = 0x808000;
+
+// How long a moved window must stand still, once the button is up, for
+// the move to be over: the window manager tells the window its last place
+// just after it lets the pointer go.
+constexpr int MoveRestMilliseconds = 200;
 
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -174,6 +185,7 @@ bool TQtWindow::MoveOuter(int left, int top) {
 
 void TQtWindow::ReportMove() {
   if (FWidget->pos() == FReportedPosition) return;
+  if (FMoveRest && FMoveRest->isActive()) FMoveRest->start();
   FReportedPosition = FWidget->pos();
   const TPoint origin = ClientOrigin();
   Send(WM_MOVE, 0, MakeLParam(origin.X, origin.Y));
@@ -248,7 +260,8 @@ std::uint32_t TQtWindow::NativeWindow() const {
 
 void TQtWindow::Hide() {
   FStandInShowing = false;
-  FMovingByHand = false;
+  EndMoveByHand();
+  if (FMoveLoop) FMoveLoop->quit();
   FWidget->hide();
 }
 
@@ -335,9 +348,26 @@ void TQtWindow::DeliverPaint() {
 void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
-  EnlargeNearest(frame, a, FScale, FClientDevice);
-  CopyClient(Rect(a.Left * FScale, a.Top * FScale, a.Right * FScale, a.Bottom * FScale));
+  EnlargeOverDesktop(frame, a, FScale, FClientDevice,
+                     [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
+  CopyClient(ScaledRect(a, FScale));
   FWidget->update();
+}
+
+// Under a compositing manager a translucent window shows the desktop itself
+// where it is see-through; otherwise the wallpaper is copied in, or the
+// desktop's colour where there is none.
+void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
+  const TX11Desktop& desktop = FHost.Desktop();
+  if (FTranslucent && desktop.CompositorRunning()) return;
+  TRect screen = deviceArea;
+  const TPoint origin = DeviceClientOrigin();
+  OffsetRect(screen, origin.X, origin.Y);
+  if (desktop.ReadWallpaper(screen, picture)) return;
+  picture.SetSize(deviceArea.Width(), deviceArea.Height());
+  picture.Canvas().Brush().Color = DesktopColor;
+  picture.Canvas().Brush().Style = bsSolid;
+  picture.Canvas().FillRect(picture.BoundsRect());
 }
 
 // The picture goes on one to one: it carries the screen's own ratio. Where
@@ -354,10 +384,7 @@ void TQtWindow::Paint(QWidget& widget, const QRect& area) {
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const Qt::MouseButton button = event->button();
   if (FMovingByHand) {
-    if (!down && button == Qt::LeftButton) {
-      FMovingByHand = false;
-      FWidget->releaseMouse();
-    }
+    if (!down && button == Qt::LeftButton) EndMoveByHand();
     return;
   }
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
@@ -379,20 +406,44 @@ void TQtWindow::ReportActivation(bool active) {
 }
 
 void TQtWindow::DefaultHandler(TMessage& message) {
-  if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) StartMove();
+  if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) RunMove();
 }
 
 // The window manager moves the window while the button is held; where it
 // cannot, or moves no window of the desktop's, the window follows the
-// pointer itself.
-void TQtWindow::StartMove() {
-  if (FStandIn || !FWidget->isVisible()) return;
-  if (FLayer != TLayer::Desktop && FWidget->windowHandle() &&
-      FWidget->windowHandle()->startSystemMove())
-    return;
-  // The window keeps the place under the pointer where the button went
-  // down, however far the pointer has gone since.
-  FMovingByHand = true;
-  FGrab = FPressAt - FWidget->pos();
-  FWidget->grabMouse();
+// pointer itself. As a system's move loop
+// does, this returns once the move is over: the button is up and the
+// window has come to rest. A window hidden meanwhile ends it, and so does
+// the end of the program, which ends every loop.
+void TQtWindow::RunMove() {
+  if (FStandIn || !FWidget->isVisible() || FMoveLoop) return;
+  if (FLayer == TLayer::Desktop || !FWidget->windowHandle() ||
+      !FWidget->windowHandle()->startSystemMove()) {
+    // The window keeps the place under the pointer where the button went
+    // down, however far the pointer has gone since.
+    FMovingByHand = true;
+    FGrab = FPressAt - FWidget->pos();
+    FWidget->grabMouse();
+  }
+  QEventLoop loop;
+  QTimer rest;
+  rest.setSingleShot(true);
+  rest.setInterval(MoveRestMilliseconds);
+  QObject::connect(&rest, &QTimer::timeout, &loop, &QEventLoop::quit);
+  const TX11LeftButtonWatch button([this, &rest] {
+    EndMoveByHand();
+    rest.start();
+  });
+  FMoveLoop = &loop;
+  FMoveRest = &rest;
+  loop.exec();
+  FMoveLoop = nullptr;
+  FMoveRest = nullptr;
+  EndMoveByHand();
+}
+
+void TQtWindow::EndMoveByHand() {
+  if (!FMovingByHand) return;
+  FMovingByHand = false;
+  FWidget->releaseMouse();
 }

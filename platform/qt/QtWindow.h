@@ -17,8 +17,10 @@
 #include "platform/WindowPos.h"
 #include "platform/qt/X11Desktop.h"
 
+class QEventLoop;
 class QIcon;
 class QScreen;
+class QTimer;
 class TQtWindow;
 
 // What a window needs of its host.
@@ -54,11 +56,6 @@ class TQtWindowWidget : public QWidget {
 // resamples it, whatever the screen's device pixel ratio.
 class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractNativeEventFilter {
  public:
-  // Black with a mark in the pixel's unused top byte: the desktop painted
-  // for a translucent window. Nothing the program draws carries the mark,
-  // so its own black stays opaque and only these pixels are see-through.
-  static constexpr TPixel SeeThroughPixel = 0xFF000000u;
-
   // A stand-in window is only recorded, never put on screen: it stands for
   // the application, which these desktops list by its shown windows. A
   // translucent window can show what lies beneath it through when a
@@ -116,13 +113,15 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   void ReportMove();
   void ReportActivation(bool active);
   void MouseButton(QMouseEvent* event, bool down);
-  void StartMove();
+  void RunMove();
+  void EndMoveByHand();
   void Paint(QWidget& widget, const QRect& area);
   const QScreen* Screen() const;
   // The device picture of the whole window made anew: the frame and the
   // client area as last presented, at the scale; the widget sized to it.
   void Rebuild();
   void CopyClient(const TRect& deviceArea);
+  void ReadDesktop(const TRect& deviceArea, TBitmap& picture) const;
   int FrameOnScreen() const { return FFrame * FScale; }
 
   TQtWindowHost& FHost;
@@ -145,7 +144,9 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   bool FPaintPending = false;
   bool FPaintPosted = false;
   QPoint FReportedPosition;
-  bool FMovingByHand = false;  // the window follows the pointer itself
+  bool FMovingByHand = false;       // the window follows the pointer itself
+  QEventLoop* FMoveLoop = nullptr;  // while a move runs
+  QTimer* FMoveRest = nullptr;      // once the button is up: the window comes to rest
   QPoint FGrab;
   QPoint FPressAt;  // where the left button last went down, on the screen
 };

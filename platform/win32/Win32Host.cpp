@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/Desktop.h"
 #include "platform/win32/Dib.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Handles.h"
@@ -36,7 +35,6 @@ class TWin32System final : public THost, public TWin32WindowHost {
                             std::intptr_t lParam) override;
   bool SetForegroundWindow(THandle window) override;
   TPoint CursorPos() override;
-  void PaintDesktop(TCanvas& canvas, const THostWindow& window) override;
   std::vector<TMonitor> Monitors() override;
   void ProcessMessages() override;
   void RunMessageLoop() override;
@@ -256,17 +254,6 @@ TPoint TWin32System::CursorPos() {
   POINT p{};
   GetCursorPos(&p);
   return TPoint{p.x, p.y};
-}
-
-void TWin32System::PaintDesktop(TCanvas& canvas, const THostWindow& window) {
-  const TRect area = canvas.ClipRect();
-  if (area.IsEmpty()) return;
-  const int scale = window.Scale();
-  TBitmap beneath(area.Width() * scale, area.Height() * scale);
-  PaintDesktopPicture(window.ClientToScreen(TPoint{area.Left, area.Top}), beneath);
-  TBitmap picture;
-  SampleBlocks(beneath, scale, picture);
-  canvas.Draw(area.Left, area.Top, picture);
 }
 
 namespace {

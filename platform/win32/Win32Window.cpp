@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/win32/Desktop.h"
 #include "platform/win32/Dib.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/WideText.h"
@@ -180,11 +181,15 @@ void TWin32Window::Present(const TBitmap& frame, const TRect& area) {
   const bool resized = FPresented.Width() != frame.Width() * FScale ||
                        FPresented.Height() != frame.Height() * FScale;
   const TRect kept = resized ? frame.BoundsRect() : area;
-  EnlargeNearest(frame, kept, FScale, FPresented);
+  const TPoint origin = ClientOrigin();
+  EnlargeOverDesktop(frame, kept, FScale, FPresented, [origin](const TRect& d, TBitmap& picture) {
+    picture.SetSize(d.Width(), d.Height());
+    PaintDesktopPicture(TPoint{origin.X + d.Left, origin.Y + d.Top}, picture);
+  });
   if (FPainting) return;  // the paint under way puts it on the screen
   const TWindowDC dc(FHandle);
-  Blit(dc.Get(),
-       RECT{kept.Left * FScale, kept.Top * FScale, kept.Right * FScale, kept.Bottom * FScale});
+  const TRect device = ScaledRect(kept, FScale);
+  Blit(dc.Get(), RECT{device.Left, device.Top, device.Right, device.Bottom});
 }
 
 // Pixel for pixel. The area's rows go as a picture of their own, so that

@@ -149,6 +149,23 @@ class ClockTest : public ::testing::Test {
     return TPoint{r.Left + 37, r.Top + 70};
   }
 
+  // Presses the left button at a point and moves the pointer through the
+  // points of the path, then lets go: on the clock window, a drag. A hand
+  // given instead moves and lets go as it likes, inside the move loop.
+  void Drag(TPoint from, std::initializer_list<TPoint> path) {
+    const std::vector<TPoint> points(path);
+    Drag(from, [&] {
+      for (const TPoint& p : points) Desktop.Pointer().MovePointer(p);
+      Desktop.Pointer().LeftUp();
+    });
+  }
+  void Drag(TPoint from, std::function<void()> hand) {
+    Desktop.Pointer().OnMoveLoop(std::move(hand));
+    Desktop.Pointer().LeftDown(from);
+    Desktop.Pointer().OnMoveLoop(nullptr);
+    Desktop.Pointer().LeftUp();
+  }
+
   // Chooses a menu item through the window's own context menu.
   void ChooseFromWindowMenu(std::initializer_list<std::string> path) {
     Desktop.Dialogs().OnMenu([path](TOpenMenu& menu) { menu.Choose(path); });
@@ -191,12 +208,14 @@ class ClockTest : public ::testing::Test {
   }
 
   // At scale s every pixel of the expected picture is an s x s block of the
-  // frame; pinned, a black one takes the wallpaper at the block's top-left.
+  // frame; pinned, where the pose is black, the wallpaper shows pixel for
+  // pixel of the screen.
   bool FrameMatchesPose(int pose, bool pinned) const {
     TBitmap image;
     ShownArt->LoadPoseImage(pose, image);
     const int s = Window().Scale();
     const TBitmap& frame = Frame();
+    const TPoint origin = Window().ClientOrigin();
     if (frame.Width() != 75 * s || frame.Height() != 150 * s) return false;
     for (int y = 0; y < 150 * s; ++y)
       for (int x = 0; x < 75 * s; ++x) {
@@ -206,8 +225,8 @@ class ClockTest : public ::testing::Test {
         if (!expected) expected = LabelPixel(*Form().BitmapLabel2, cx, cy);
         if (!expected) {
           expected = image.Pixel(cx, cy);
-          const TPoint at = Window().ClientToScreen(TPoint{cx, cy});
-          if (pinned && *expected == Black) expected = WallpaperPixel(at);
+          if (pinned && *expected == Black)
+            expected = WallpaperPixel(TPoint{origin.X + x, origin.Y + y});
         }
         if (frame.Pixel(x, y) != *expected) return false;
       }

@@ -152,15 +152,72 @@ TEST_F(ScreensTest, AMonitorUnpluggedWhileTheClockIsHiddenLeavesItReachable) {
   });
 }
 
-TEST_F(ScreensTest, AWorkAreaThatGrowsOverTheClockPushesItAside) {
-  PutPosition(500, 600);
+// After the screens or the work area change, the clock stands wholly on
+// them at the nearest place, and goes back to the user's place once that
+// is whole again. A place the user chose partly off them stays so while at
+// least half of the clock shows.
+TEST_F(ScreensTest, AfterAScreenChangeTheClockIsWholeAndGoesBackWhenItCan) {
+  struct Step {
+    TMonitor monitor;
+    TPoint corner;
+  };
+  struct Case {
+    const char* story;
+    TMonitor monitor;
+    TPoint stored;
+    std::vector<Step> steps;
+  };
+  const auto screen = [](int width, int height, int workBottom) {
+    return Monitor(Rect(0, 0, width, height), Rect(0, 0, width, workBottom), 1, true);
+  };
+  const Case cases[] = {
+      {"a panel grows over the clock, further, then goes",
+       screen(1024, 768, 768),
+       {500, 600},
+       {{screen(1024, 768, 680), {500, 524}},
+        {screen(1024, 768, 560), {500, 404}},
+        {screen(1024, 768, 768), {500, 600}}}},
+      {"a 1920-wide screen shrunk to 1750 under a clock at 1700, and back",
+       screen(1920, 1080, 1040),
+       {1700, 300},
+       {{screen(1750, 1080, 1040), {1669, 300}}, {screen(1920, 1080, 1040), {1700, 300}}}},
+      {"put partly off the right edge: stays while half shows",
+       screen(1024, 768, 768),
+       {980, 300},
+       {{screen(1024, 768, 700), {980, 300}},
+        {screen(1000, 768, 768), {919, 300}},
+        {screen(1024, 768, 768), {980, 300}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    Desktop.KeyStore().Clear();
+    Desktop.Screen().SetMonitors({c.monitor});
+    PutPosition(c.stored.X, c.stored.Y);
+    RunClock([&] {
+      EXPECT_EQ(Corner(), c.stored);
+      for (const Step& step : c.steps) {
+        Desktop.Screen().SetMonitors({step.monitor});
+        EXPECT_EQ(Corner(), step.corner);
+      }
+      ChooseFromTrayMenu({"終了"});
+    });
+    EXPECT_EQ(Stored("X"), std::to_string(c.stored.X));
+  }
+}
+
+// Dragged partly off, the clock stays there; dragged whole, it is kept
+// whole by a change as a loaded place is.
+TEST_F(ScreensTest, ADraggedPlaceCountsAsALoadedOne) {
   RunClock([&] {
+    const TPoint start = ClientCentre();
+    Drag(start, {TPoint{start.X + 470, start.Y}});  // 970: 54 of 81 columns show
+    EXPECT_EQ(Corner(), (TPoint{970, 350}));
     Desktop.Screen().ChangeMonitor(0,
-                                   Monitor(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 680), 1, true));
-    EXPECT_EQ(Corner(), (TPoint{500, 600}));  // still more than half above the panel
-    Desktop.Screen().ChangeMonitor(0,
-                                   Monitor(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 560), 1, true));
-    EXPECT_EQ(Corner(), (TPoint{500, 404}));
+                                   Monitor(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 740), 1, true));
+    EXPECT_EQ(Corner(), (TPoint{970, 350}));
+    Drag(ClientCentre(), {TPoint{start.X + 400, start.Y}});  // 900: whole
+    Desktop.Screen().ChangeMonitor(0, Monitor(Rect(0, 0, 960, 768), Rect(0, 0, 960, 740), 1, true));
+    EXPECT_EQ(Corner(), (TPoint{879, 350}));
   });
 }
 
@@ -171,9 +228,7 @@ TEST_F(ScreensTest, ADragWhileTheMonitorIsMissingIsTheNewPlace) {
   RunClock([&] {
     Desktop.Screen().RemoveMonitor(1);
     const TPoint start = ClientCentre();
-    Desktop.Pointer().LeftDown(start);
-    Desktop.Pointer().MovePointer(TPoint{start.X - 400, start.Y + 50});
-    Desktop.Pointer().LeftUp();
+    Drag(start, {TPoint{start.X - 400, start.Y + 50}});
     Desktop.Screen().AddMonitor(Monitor(Rect(1024, 0, 2048, 768), Rect(1024, 0, 2048, 768)));
     EXPECT_EQ(Corner(), (TPoint{543, 350}));  // the drag's place, not the old one
     ChooseFromTrayMenu({"終了"});
@@ -189,13 +244,14 @@ TEST_F(ScreensTest, ADragOntoADenserMonitorTakesItsScale) {
   RunClock([&] {
     EXPECT_EQ(Window().Scale(), 1);
     const TPoint start = ClientCentre();
-    Desktop.Pointer().LeftDown(start);
-    Desktop.Pointer().MovePointer(TPoint{start.X + 150, start.Y});  // mostly on the 100 % one
-    EXPECT_EQ(Window().Scale(), 1);
-    Desktop.Pointer().MovePointer(TPoint{start.X + 200, start.Y});  // mostly on the 200 % one
-    EXPECT_EQ(Window().Scale(), 2);
-    Desktop.Pointer().MovePointer(TPoint{start.X + 400, start.Y});
-    Desktop.Pointer().LeftUp();
+    Drag(start, [&] {
+      Desktop.Pointer().MovePointer(TPoint{start.X + 150, start.Y});  // mostly on the 100 % one
+      EXPECT_EQ(Window().Scale(), 1);
+      Desktop.Pointer().MovePointer(TPoint{start.X + 200, start.Y});  // mostly on the 200 % one
+      EXPECT_EQ(Window().Scale(), 2);
+      Desktop.Pointer().MovePointer(TPoint{start.X + 400, start.Y});
+      Desktop.Pointer().LeftUp();
+    });
     EXPECT_EQ(Window().Scale(), 2);
     EXPECT_EQ(Corner(), (TPoint{2100, 300}));  // the top-left corner stays under the drag
     EXPECT_EQ(Size(), SizeAt(2));
@@ -210,8 +266,9 @@ TEST_F(ScreensTest, TheUserChangingTheDensityRescalesTheClockInPlace) {
     Desktop.Screen().ChangeMonitor(
         0, Monitor(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 768), 2.5, true));
     EXPECT_EQ(Window().Scale(), 3);
-    EXPECT_EQ(Corner(), (TPoint{500, 350}));
     EXPECT_EQ(Size(), SizeAt(3));
+    // 468 high from 350 down is past the bottom: up the least way.
+    EXPECT_EQ(Corner(), (TPoint{500, 768 - 468}));
     EXPECT_GE(PoseOnScreen(false), 0);
   });
 }
@@ -252,7 +309,8 @@ TEST_F(ScreensTest, AScaleOfAnotherTypeIsAutomaticWithoutABox) {
   });
 }
 
-TEST_F(ScreensTest, AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpaperBlocks) {
+TEST_F(ScreensTest,
+       AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpaperAtFullResolution) {
   Desktop.Screen().SetMonitors({Monitor(Rect(0, 0, 2048, 1536), Rect(0, 0, 2048, 1536), 2, true)});
   PutPosition(200, 100);
   RunClock([&] {
@@ -269,9 +327,8 @@ TEST_F(ScreensTest, AtScaleTwoTheClockIsHitWhereItIsDrawnAndPinnedShowsTheWallpa
     EXPECT_GE(PoseOnScreen(true), 0);
     // A drag starts from any point of the picture, its last row included.
     ChooseFromWindowMenu({"ウィンドウ", "標準"});
-    Desktop.Pointer().LeftDown(TPoint{client.Left + 1, client.Bottom - 1});
-    EXPECT_TRUE(Desktop.Pointer().Moving());
-    Desktop.Pointer().LeftUp();
+    Drag(TPoint{client.Left + 1, client.Bottom - 1}, {});
+    EXPECT_EQ(Desktop.Pointer().MoveLoops(), 1);
   });
 }
 

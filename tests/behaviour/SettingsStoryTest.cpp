@@ -45,9 +45,9 @@ TEST_F(ClockTest, NoFlagSetMakesTheBottomCallWithoutPinning) {
     const THandle other = Desktop.AddForeignWindow(Rect(0, 0, 50, 50));
     EXPECT_FALSE(Form().K1->Checked() || Form().K2->Checked() || Form().K3->Checked());
     EXPECT_TRUE(Form().Image1->Visible());  // not pinned: no wallpaper
-    Desktop.Pointer().LeftDown(ClientCentre());
-    EXPECT_TRUE(Desktop.Pointer().Moving());  // dragging works
-    Desktop.Pointer().LeftUp();
+    Drag(ClientCentre(), {TPoint{600, 450}});
+    EXPECT_EQ(Desktop.Pointer().MoveLoops(), 1);  // dragging works
+    EXPECT_EQ(Window().WindowRect().Left, 560);
     EXPECT_EQ(Desktop.Windows().ZOrder().front(), Form().Handle());  // no bottom guard
     (void)other;
   });

@@ -65,9 +65,9 @@ TEST_F(ClockTest, ExitSavesTheSixValuesAndRemovesTheIcon) {
 
 TEST_F(ClockTest, NextStartComesUpWhereTheLastOneWasLeft) {
   RunClock([&] {
+    const TPoint start = ClientCentre();
+    Drag(start, {TPoint{start.X - 505, start.Y - 338}});
     ChooseFromTrayMenu({"ウィンドウ", "壁紙に貼り付ける"});
-    Form().SetLeft(-5);
-    Form().SetTop(12);
     Desktop.Tray().LeftClick();  // hide
     ChooseFromTrayMenu({"終了"});
   });
@@ -261,10 +261,15 @@ TEST_F(ClockTest, WhenTheTrayGoesTheClockComesWithinReachUntilATrayComesAgain) {
   }
 }
 
+// What could not be kept when it changed is kept at the end of the session.
 TEST_F(ClockTest, EndOfSessionSavesTheSettings) {
   RunClock([&] {
-    Form().SetLeft(123);
+    Desktop.KeyStore().FailAt(TStoreStep::Set, "X");
+    const TPoint start = ClientCentre();
+    Drag(start, {TPoint{start.X - 377, start.Y}});
     ChooseFromTrayMenu({"ウィンドウ", "常に手前に表示"});
+    EXPECT_EQ(Stored("X"), std::nullopt);
+    Desktop.KeyStore().ClearFailures();
     Desktop.EndSession();
   });
   EXPECT_EQ(Stored("X"), "123");

@@ -47,10 +47,8 @@ TEST_F(ClockTest, PinnedWindowNeitherDragsNorRises) {
     ChooseFromWindowMenu({"ウィンドウ", "壁紙に貼り付ける"});
     const THandle other = Desktop.AddForeignWindow(Rect(450, 300, 700, 600));
     const TRect before = Window().WindowRect();
-    Desktop.Pointer().LeftDown(ClientCentre());
-    EXPECT_FALSE(Desktop.Pointer().Moving());
-    Desktop.Pointer().MovePointer(TPoint{100, 100});
-    Desktop.Pointer().LeftUp();
+    Drag(ClientCentre(), {TPoint{100, 100}});
+    EXPECT_EQ(Desktop.Pointer().MoveLoops(), 0);
     EXPECT_EQ(Window().WindowRect(), before);
     EXPECT_EQ(Desktop.Windows().ZOrder().back(), Form().Handle());  // activated, yet at the bottom
 
@@ -68,11 +66,8 @@ TEST_F(ClockTest, PinnedWindowNeitherDragsNorRises) {
 TEST_F(ClockTest, DragMovesTheWindowAndExitSavesWhereItLanded) {
   RunClock([&] {
     const TPoint start = ClientCentre();
-    Desktop.Pointer().LeftDown(start);
-    EXPECT_TRUE(Desktop.Pointer().Moving());
-    Desktop.Pointer().MovePointer(TPoint{start.X - 300, start.Y + 40});
-    Desktop.Pointer().MovePointer(TPoint{start.X - 620, start.Y - 360});
-    Desktop.Pointer().LeftUp();
+    Drag(start, {TPoint{start.X - 300, start.Y + 40}, TPoint{start.X - 620, start.Y - 360}});
+    EXPECT_EQ(Desktop.Pointer().MoveLoops(), 1);
     EXPECT_FALSE(Desktop.Pointer().Moving());
     EXPECT_EQ(Window().WindowRect().Left, 500 - 620);
     EXPECT_EQ(Window().WindowRect().Top, 350 - 360);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Graphics.h"
 
 namespace {
@@ -177,6 +179,69 @@ TEST(Scaling, RescalingShowsTheSamePictureInBlocksOfTheNewScale) {
   TBitmap nothing;
   RescaleBlocks(nothing, 1, 2);
   EXPECT_TRUE(nothing.Empty());
+}
+
+// A pinned frame: see-through where the pose is transparent, the pose's
+// own black opaque. Enlarged to a scale, the desktop shows through at each
+// pixel of the screen, not once per block.
+TEST(SeeThrough, TheDesktopShowsAtEveryPixelOfTheScreenWhereTheFrameIsSeeThrough) {
+  TBitmap frame(3, 2);
+  Fill(frame, Red);
+  frame.Canvas().Attach(&frame, TPoint{}, Rect(1, 0, 3, 1));
+  MarkSeeThrough(frame.Canvas());
+  frame.ScanLine(0)[2] = 0;  // drawn black over it: the program's own
+  const auto checker = [](int x, int y) { return (x + y) % 2 ? Blue : RGBPixel(250, 250, 250); };
+  for (const int s : {1, 2, 3}) {
+    TBitmap device;
+    std::vector<TRect> asked;
+    EnlargeOverDesktop(frame, frame.BoundsRect(), s, device,
+                       [&](const TRect& area, TBitmap& picture) {
+                         asked.push_back(area);
+                         picture.SetSize(area.Width(), area.Height());
+                         for (int y = 0; y < picture.Height(); ++y)
+                           for (int x = 0; x < picture.Width(); ++x)
+                             picture.ScanLine(y)[x] = checker(area.Left + x, area.Top + y);
+                       });
+    // Only the row with something see-through is read.
+    ASSERT_EQ(asked.size(), 1u) << s;
+    EXPECT_EQ(asked[0], Rect(0, 0, 3 * s, s)) << s;
+    for (int y = 0; y < device.Height(); ++y)
+      for (int x = 0; x < device.Width(); ++x) {
+        const TPoint p{x / s, y / s};
+        const TPixel expected = p == TPoint{1, 0} ? checker(x, y) : frame.Pixel(p.X, p.Y);
+        ASSERT_EQ(device.Pixel(x, y), expected) << s << ": " << x << "," << y;
+      }
+  }
+}
+
+TEST(SeeThrough, OnlyTheAreaIsShownThroughAndTheDesktopIsReadOnlyForIt) {
+  TBitmap frame(4, 4);
+  Fill(frame, SeeThroughPixel);
+  frame.ScanLine(1)[2] = Red;
+  TBitmap device;
+  int reads = 0;
+  const TDesktopReader white = [&](const TRect& area, TBitmap& picture) {
+    ++reads;
+    picture.SetSize(area.Width(), area.Height());
+    Fill(picture, RGBPixel(255, 255, 255) | 0xFF000000u);  // a mark of its own is dropped
+  };
+  EnlargeNearest(frame, frame.BoundsRect(), 2, device);
+  EnlargeOverDesktop(frame, Rect(2, 1, 9, 3), 2, device, white);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool inArea = x >= 4 && y >= 2 && y < 6;
+      const TPixel expected = !inArea                    ? SeeThroughPixel
+                              : x / 2 == 2 && y / 2 == 1 ? Red
+                                                         : RGBPixel(255, 255, 255);
+      EXPECT_EQ(device.Pixel(x, y), expected) << x << "," << y;
+    }
+  // Nothing see-through there: nothing is read. A reader that leaves the
+  // picture empty leaves the pixels to the system.
+  EnlargeOverDesktop(frame, Rect(2, 1, 3, 2), 2, device, white);
+  EnlargeOverDesktop(frame, Rect(0, 0, 0, 4), 2, device, white);
+  EXPECT_EQ(reads, 1);
+  EnlargeOverDesktop(frame, frame.BoundsRect(), 2, device, [](const TRect&, TBitmap&) {});
+  EXPECT_EQ(device.Pixel(0, 0), SeeThroughPixel);
 }
 
 TEST(Bitmap, LiveCountFollowsConstructionAndDestruction) {

@@ -84,6 +84,36 @@ TEST(Screens, AWindowLessThanHalfOnAWorkAreaMovesTheShortestWayIntoTheNearest) {
     EXPECT_EQ(ReachablePosition(c.window, TwoMonitors), c.position) << c.window.Left;
 }
 
+// A place the user did not put partly off (the screens changed under it)
+// is kept whole: the nearest whole place, on whichever monitor that is.
+TEST(Screens, AWindowNotPutPartlyOffComesWhollyInside) {
+  struct Case {
+    TRect window;
+    TPoint position;
+  };
+  const Case cases[] = {
+      {Bounds(500, 350, 81, 156), {500, 350}},      // whole: stays
+      {Bounds(-40, 100, 81, 156), {-40, 100}},      // whole across the two monitors
+      {Bounds(1880, 500, 80, 100), {1840, 500}},    // half off the right edge
+      {Bounds(500, 1000, 80, 80), {500, 960}},      // half behind the taskbar
+      {Bounds(1700, 1000, 81, 156), {1700, 884}},   // a corner behind the taskbar
+      {Bounds(-100, 1300, 81, 156), {-100, 1284}},  // below the left monitor only
+      {Bounds(-30, 1030, 81, 156), {-81, 1030}},    // the left monitor is the shorter way
+      {Bounds(3000, 2000, 81, 156), {1839, 884}},   // far off: as for any place
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReachablePosition(c.window, TwoMonitors, false), c.position)
+        << c.window.Left << "," << c.window.Top;
+}
+
+TEST(Screens, AWindowIsWhollyOnTheWorkAreasWhenTheyCoverItTogether) {
+  EXPECT_TRUE(WhollyOnWorkAreas(Bounds(0, 0, 81, 156), TwoMonitors));
+  EXPECT_TRUE(WhollyOnWorkAreas(Bounds(-40, 1000, 81, 40), TwoMonitors));   // across both
+  EXPECT_FALSE(WhollyOnWorkAreas(Bounds(-40, 1001, 81, 40), TwoMonitors));  // a corner below
+  EXPECT_FALSE(WhollyOnWorkAreas(Bounds(1840, 0, 81, 156), TwoMonitors));   // one column off
+  EXPECT_FALSE(WhollyOnWorkAreas(Bounds(0, 0, 81, 156), {}));
+}
+
 TEST(Screens, WorkAreasThatOverlapCountOnce) {
   // Two mirrored monitors: a window a third on them is not two thirds on.
   const std::vector<TMonitor> mirrored = {

@@ -281,10 +281,57 @@ characters() {
   MENU_ITEMS=4 SUBMENU_ITEMS=3
 }
 
+# The clock's own process: the child of what launched it.
+clock_process() { pgrep -P "$clock_pid" | head -1; }
+
+# A stored value as the driver reports it: NAME TYPE SIZE TEXT.
+setting() { drv settings | tr -d '\0' | awk -v name="$1" '$1 == name'; }
+settings_hold() {  # settings_hold NAME=TEXT...: each as the program writes it
+  local pair name text
+  for pair in "$@"; do
+    name=${pair%%=*} text=${pair#*=}
+    [ "$(setting "$name")" = "$name REG_SZ $((2 * ${#text})) $text" ] || return 1
+  done
+}
+settings_come_to() { waitfor 10 settings_hold "$@" >/dev/null || { drv settings | sed 's/^/  /'; return 1; }; }
+
+kept_changes() {
+  echo "# what the user changes is kept as it settles"
+  fresh_prefix killed
+  start_clock
+  check "the clock is shown" becomes_fact 1 visible clock
+  drag 540 430 690 380 --moves
+  check "a drag moves the window" becomes_fact "650 300 731 456" outer clock
+  check "its place is on record once the button is up" settings_come_to X=650 Y=300 Visible=1
+  menu 1 2
+  check "pinned: on record at once" settings_come_to Bottom=1 Normal=0
+  drv tray left >/dev/null
+  check "hidden from the tray: on record at once" settings_come_to Visible=0
+  local process
+  process=$(clock_process)
+  kill -KILL "$process"
+  check "the process is killed" waitfor 20 gone "$process"
+  wait "$clock_pid" 2>/dev/null
+  check "the registry holds the run's place, placement and visibility" \
+    settings_come_to X=650 Y=300 Visible=0 Top=0 Normal=0 Bottom=1
+
+  fresh_prefix display-gone
+  start_clock
+  check "a clock on a new display is shown" becomes_fact 1 visible clock
+  drag 540 430 440 480 --moves
+  check "a second drag moves the window" becomes_fact "400 400 481 556" outer clock
+  check "its place is on record" settings_come_to X=400 Y=400
+  stop_display
+  check "the clock ends with its display" ended
+  start_wine_display "$work/xvfb-after.log"
+  check "the dragged place is in the registry" settings_come_to X=400 Y=400 Visible=1 Normal=1
+}
+
 start_wine_display "$work/xvfb.log" || exit 1
 first_start
 second_start
 prepared_settings
 characters
+kept_changes
 echo
 summary

@@ -4,7 +4,8 @@
 # screen: the window is drawn at scale 2, pixel for pixel the enlarged frame
 # of the simulated desktop (snapshot --scale 2), its menu opens where it is
 # clicked, and a window stored where no monitor is comes back onto the
-# screen while its stored place stays. Wine has one density for all its
+# screen while its stored place stays; a smaller screen brings the clock
+# wholly onto it and a larger one back. Wine has one density for all its
 # monitors and never changes it while a program runs: moving between
 # monitors of different densities is for the simulated desktop's tests.
 #
@@ -95,14 +96,17 @@ dense_screen() {
   check "the place saved is the stored one" is "$(stored X), $(stored Y)" "6 500, 6 350"
 }
 
+# Over a checker of single pixels, a pinned clock at scale 2 shows the
+# wallpaper at the screen's own pixels where its pose is black: the
+# simulated desktop's frame at scale 2 over the same checker.
 pinned_dense_screen() {
   echo "# pinned, on a screen of 192 dots per inch"
-  drv pattern "$(in_work wall.bmp)" 1024 768 >/dev/null
+  drv checker "$(in_work wall.bmp)" 1024 768 >/dev/null
   timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ \
     /d "$(in_work wall.bmp)" /f >/dev/null 2>&1
   settings X 100 Y 80 Top 0 Normal 0 Bottom 1
   start_clock
-  check "where a pose is black the wallpaper shows, one pixel of it per 2 x 2 block" \
+  check "where a pose is black the wallpaper shows at the screen's own pixels" \
     shows_reference 2 pinned "$work/wall.bmp"
   exit_clock
   timeout 30 wine reg delete 'HKCU\Control Panel\Desktop' /v Wallpaper /f >/dev/null 2>&1
@@ -140,6 +144,27 @@ off_screen() {
 EOF
 }
 
+# A change of resolution (resize_screen); Wine tells the running programs
+# nothing of it, so the driver sends what Windows would.
+change_resolution() { resize_screen "$1" && drv display-change >/dev/null; }
+
+# A smaller screen cuts off a clock that stood wholly on it: the clock
+# comes wholly onto it at the nearest place, and goes back when the screen
+# is large again. 156 wide at 700, it stands at 644 on a screen 800 wide.
+smaller_screen() {
+  echo "# a screen that grows smaller under the clock"
+  settings X 700 Y 300
+  start_clock
+  check "it stands where it was put" comes_to "700 300" corner
+  change_resolution 800
+  check "Windows reports the smaller screen" is "$(fact monitor monitors | cut -d' ' -f1-4)" "0 0 800 768"
+  check "the clock comes wholly onto it, at the nearest place" comes_to "644 300" corner
+  change_resolution 1024
+  check "and goes back when the screen is large again" comes_to "700 300" corner
+  exit_clock
+  check "the place saved is the user's" is "$(stored X), $(stored Y)" "6 700, 6 300"
+}
+
 start_wine_display "$work/xvfb.log" || exit 1
 new_prefix "$work/prefix" || exit 1
 work_windows=$(winepath -w "$work")
@@ -148,5 +173,6 @@ dense_screen
 pinned_dense_screen
 fixed_scale
 off_screen
+smaller_screen
 echo
 summary

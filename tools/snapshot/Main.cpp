@@ -9,8 +9,9 @@
 //
 // Without --pose the clock's own random choice stands. --scale puts the clock
 // on a monitor of that density (1024 x 768 times the scale), in the
-// monitor's own pixels, as --at and the wallpaper are. --screen writes the
-// whole simulated screen instead of the client area. --character draws the
+// monitor's own pixels, as --at and the wallpaper are: pinned, the
+// wallpaper shows through at those pixels. --screen writes the whole
+// simulated screen instead of the client area. --character draws the
 // character of that folder, as the clock does when its settings name it; a
 // folder with a problem is told and drawn not at all.
 #include <cstdio>

@@ -20,8 +20,12 @@
 //   capture FILE.bmp        the clock's client area as on the screen
 //   match FILE.bmp REF...   which reference picture equals the capture
 //   settings                the clock's registry values with type and size
+//   monitors                each monitor's bounds and work area, as Windows
+//                           reports them now
+//   display-change          tells every window that the screens changed
 //   taskbar-created         tells every window that the taskbar came up anew
 //   pattern FILE.bmp W H    writes a picture of many colours, for a wallpaper
+//   checker FILE.bmp W H    writes a checker of single pixels in two colours
 //   startup EXE CLASS       milliseconds from starting the program to the
 //                           first frame of its window of that class (the
 //                           middle of its client area no longer black)
@@ -423,6 +427,31 @@ int Settings() {
   return 0;
 }
 
+int Monitors() {
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM) {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+        const RECT& b = info.rcMonitor;
+        const RECT& w = info.rcWork;
+        Say("monitor " + Number(b.left) + " " + Number(b.top) + " " + Number(b.right) + " " +
+            Number(b.bottom) + " work " + Number(w.left) + " " + Number(w.top) + " " +
+            Number(w.right) + " " + Number(w.bottom));
+        return TRUE;
+      },
+      0);
+  return 0;
+}
+
+// What Windows tells every window when the screens change; Wine does not
+// when they change under it from outside.
+int DisplayChange() {
+  const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  return PostMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, size) ? 0 : 1;
+}
+
 int TaskbarCreated() {
   const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
   return PostMessageW(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
@@ -433,6 +462,14 @@ int Pattern(const std::string& path, int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       picture.ScanLine(y)[x] = RGBPixel(x * 255 / width, y * 255 / height, (x ^ y) & 0xFF);
+  return WriteFile(path, EncodeBmp(picture, 24)) ? 0 : 1;
+}
+
+int Checker(const std::string& path, int width, int height) {
+  TBitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.ScanLine(y)[x] = (x + y) % 2 ? RGBPixel(29, 79, 145) : RGBPixel(242, 193, 78);
   return WriteFile(path, EncodeBmp(picture, 24)) ? 0 : 1;
 }
 
@@ -506,9 +543,13 @@ int wmain(int argc, wchar_t** argv) {
   if (command == "capture" && args.size() == 2) return Capture(args[1]);
   if (command == "match" && args.size() >= 3) return Match(args[1], {args.begin() + 2, args.end()});
   if (command == "settings") return Settings();
+  if (command == "monitors") return Monitors();
+  if (command == "display-change") return DisplayChange();
   if (command == "taskbar-created") return TaskbarCreated();
   if (command == "pattern" && args.size() == 4)
     return Pattern(args[1], std::stoi(args[2]), std::stoi(args[3]));
+  if (command == "checker" && args.size() == 4)
+    return Checker(args[1], std::stoi(args[2]), std::stoi(args[3]));
   if (command == "startup" && args.size() == 3) return Startup(args[1], args[2]);
   Say("unknown command");
   return 2;

@@ -346,9 +346,9 @@ TEST_F(Win32HostTest, ANewDensityFromTheSystemResizesAtTheSuggestedCorner) {
   }
 }
 
-// The desktop beneath a window at scale 2: each pixel of the program's
-// picture takes the desktop's pixel at the top-left of its block.
-TEST_F(Win32HostTest, TheDesktopBeneathAScaledWindowIsSampledAtEachBlock) {
+// Where a frame presented at scale 2 is see-through, the desktop's own
+// pixels show, one for one, not one per block.
+TEST_F(Win32HostTest, WhereTheFrameIsSeeThroughTheDesktopShowsAtTheScreensPixels) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   TBitmap wallpaper;
@@ -376,16 +376,31 @@ TEST_F(Win32HostTest, TheDesktopBeneathAScaledWindowIsSampledAtEachBlock) {
   TRecordingClient client;
   const auto window = MakeWindow(client, 100, 80);
   window->SetFixedScale(2);
-  TBitmap picture(75, 150);
-  picture.Canvas().Attach(&picture, TPoint{}, Rect(10, 20, 40, 60));
-  Host.PaintDesktop(picture.Canvas(), *window);
+  window->Show(false);
+  Host.ProcessMessages();
+  TBitmap frame;
+  FillPattern(frame, 75, 150);
+  frame.Canvas().Attach(&frame, TPoint{}, Rect(10, 20, 40, 60));
+  MarkSeeThrough(frame.Canvas());
+  window->Present(frame, frame.BoundsRect());
+
+  const SIZE size = ClientSize(*window);
+  const TDib shot = CreateDib(size.cx, size.cy);
+  ASSERT_TRUE(shot.Bitmap);
+  {
+    const TWindowDC dc(Hwnd(*window));
+    const TMemoryDC memory(CreateCompatibleDC(dc.Get()));
+    const TSelection selected(memory.get(), shot.Bitmap.get());
+    BitBlt(memory.get(), 0, 0, size.cx, size.cy, dc.Get(), 0, 0, SRCCOPY);
+    GdiFlush();
+  }
   const TPoint origin = window->ClientOrigin();
-  for (int y = 0; y < 150; ++y)
-    for (int x = 0; x < 75; ++x) {
-      const bool inside = x >= 10 && x < 40 && y >= 20 && y < 60;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) {
+      const bool through = x >= 20 && x < 80 && y >= 40 && y < 120;
       const TPixel expected =
-          inside ? wallpaper.Pixel(origin.X + 2 * x, origin.Y + 2 * y) : ColorToPixel(clWhite);
-      ASSERT_EQ(picture.Pixel(x, y), expected) << x << "," << y;
+          through ? wallpaper.Pixel(origin.X + x, origin.Y + y) : frame.Pixel(x / 2, y / 2);
+      ASSERT_EQ(shot.Bits[y * size.cx + x] & 0xFFFFFFu, expected) << x << "," << y;
     }
 }
 
