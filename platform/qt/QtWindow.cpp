@@ -34,6 +34,9 @@ constexpr TColor DesktopColor = 0x808000;
 // the move to be over: the window manager tells the window its last place
 // just after it lets the pointer go.
 constexpr int MoveRestMilliseconds = 200;
+// How long a window moved where the X server does not see the pointer
+// stands still before the move counts as over.
+constexpr int UnseenMoveRestMilliseconds = 1000;
 
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -186,6 +189,7 @@ bool TQtWindow::MoveOuter(int left, int top) {
 void TQtWindow::ReportMove() {
   if (FWidget->pos() == FReportedPosition) return;
   if (FMoveRest && FMoveRest->isActive()) FMoveRest->start();
+  if (FMoveUnseenRest) FMoveUnseenRest->start();
   FReportedPosition = FWidget->pos();
   const TPoint origin = ClientOrigin();
   Send(WM_MOVE, 0, MakeLParam(origin.X, origin.Y));
@@ -411,9 +415,12 @@ void TQtWindow::DefaultHandler(TMessage& message) {
 
 // The window manager moves the window while the button is held; where it
 // cannot, or moves no window of the desktop's, the window follows the
-// pointer itself. As a system's move loop
-// does, this returns once the move is over: the button is up and the
-// window has come to rest. A window hidden meanwhile ends it, and so does
+// pointer itself. As a system's move loop does, this returns once the move
+// is over: the button is up and the window has come to rest. A compositor
+// that moves the window of an X server of its own (Xwayland) holds the
+// pointer where that server sees neither it nor the button: the move is
+// over when the window has stood still a while and the server still has
+// the pointer where it was. A window hidden meanwhile ends it, and so does
 // the end of the program, which ends every loop.
 void TQtWindow::RunMove() {
   if (FStandIn || !FWidget->isVisible() || FMoveLoop) return;
@@ -434,11 +441,19 @@ void TQtWindow::RunMove() {
     EndMoveByHand();
     rest.start();
   });
+  QTimer unseen;
+  unseen.setSingleShot(true);
+  unseen.setInterval(UnseenMoveRestMilliseconds);
+  QObject::connect(&unseen, &QTimer::timeout, &loop, [&loop, &button] {
+    if (button.PointerUnseen()) loop.quit();
+  });
   FMoveLoop = &loop;
   FMoveRest = &rest;
+  FMoveUnseenRest = &unseen;
   loop.exec();
   FMoveLoop = nullptr;
   FMoveRest = nullptr;
+  FMoveUnseenRest = nullptr;
   EndMoveByHand();
 }
 

@@ -147,6 +147,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   bool FMovingByHand = false;       // the window follows the pointer itself
   QEventLoop* FMoveLoop = nullptr;  // while a move runs
   QTimer* FMoveRest = nullptr;      // once the button is up: the window comes to rest
+  QTimer* FMoveUnseenRest = nullptr;  // the window rests where the server has no pointer
   QPoint FGrab;
   QPoint FPressAt;  // where the left button last went down, on the screen
 };

@@ -35,6 +35,10 @@ TX11LeftButtonWatch::TX11LeftButtonWatch(std::function<void()> onUp)
       const TReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
           FConnection, xcb_query_pointer(FConnection, screens.data->root), nullptr));
       FRoot = pointer ? pointer->root : screens.data->root;
+      if (pointer) {
+        FStartX = pointer->root_x;
+        FStartY = pointer->root_y;
+      }
     }
     const xcb_query_extension_reply_t* input = xcb_get_extension_data(FConnection, &xcb_input_id);
     if (FRoot && input && input->present) FInputOpcode = input->major_opcode;
@@ -102,6 +106,13 @@ bool TX11LeftButtonWatch::LeftDown() const {
   const TReply<xcb_query_pointer_reply_t> pointer(
       xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, FRoot), nullptr));
   return pointer && (pointer->mask & XCB_BUTTON_MASK_1);
+}
+
+bool TX11LeftButtonWatch::PointerUnseen() const {
+  if (!FConnection || !FRoot) return false;
+  const TReply<xcb_query_pointer_reply_t> pointer(
+      xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, FRoot), nullptr));
+  return pointer && pointer->root_x == FStartX && pointer->root_y == FStartY;
 }
 
 void TX11LeftButtonWatch::Check() {

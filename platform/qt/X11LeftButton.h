@@ -26,6 +26,11 @@ class TX11LeftButtonWatch : private QAbstractNativeEventFilter {
   // How often the button is looked at besides.
   static constexpr int CheckMilliseconds = 250;
 
+  // The server still has the pointer where it was when the watch began:
+  // another program holds it where the server does not see it (a
+  // compositor that moves a window of Xwayland).
+  bool PointerUnseen() const;
+
  private:
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   bool SelectReleases(bool on);
@@ -39,4 +44,6 @@ class TX11LeftButtonWatch : private QAbstractNativeEventFilter {
   std::uint32_t FSelectedBefore = 0;
   QTimer FTimer;
   bool FUp = false;
+  std::int16_t FStartX = 0;  // where the server had the pointer at first
+  std::int16_t FStartY = 0;
 };
