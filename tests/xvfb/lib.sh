@@ -39,7 +39,7 @@ start_window_manager() {
   xprop -root -remove _NET_WORKAREA 2>/dev/null
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   echo $! >"$WORK/wm"
-  waitfor 10 workarea_set || { echo "openbox did not start" >&2; return 1; }
+  waitfor 20 workarea_set || { echo "openbox did not start:" >&2; cat "$WORK/openbox.log" >&2; return 1; }
 }
 
 # Ends the process whose id was recorded in $WORK/NAME, and waits for it.
