@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/Graphics.h"
 #include "platform/PngImage.h"
 #include "platform/Resources.h"
 
@@ -23,6 +25,41 @@ inline std::vector<std::string> PngKinds() {
     if (name.ends_with(".png")) kinds.push_back(name.substr(0, name.size() - 4));
   }
   return kinds;
+}
+
+// The bytes of one kind's file.
+inline std::vector<std::uint8_t> PngKindFile(const std::string& kind) {
+  const auto bytes = FindResourceIn(PngKindFiles(), kind + ".png");
+  return {bytes.begin(), bytes.end()};
+}
+
+// A picture larger than the decoder is asked for is measured, not decoded.
+inline void ExpectLargerThanAskedMeasuredOnly(const TPngDecoder& decode) {
+  const TRgbaImage image = decode(PngKindFile("rgba-8"), 6);
+  EXPECT_EQ(image.Width, 7);
+  EXPECT_EQ(image.Height, 5);
+  EXPECT_TRUE(image.Pixels.empty());
+}
+
+// Files that are not PNG, cut short or damaged are refused as graphics;
+// `more` are cases of the decoder's own.
+inline void ExpectBadFilesRefused(const TPngDecoder& decode,
+                                  std::vector<std::vector<std::uint8_t>> more = {}) {
+  const std::vector<std::uint8_t> good = PngKindFile("palette-8-alpha");
+  std::vector<std::uint8_t> badData = good;
+  badData[good.size() - 20] ^= 0x55;
+  std::vector<std::vector<std::uint8_t>> cases = {
+      {},
+      {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0},
+      {'B', 'M', 0, 0, 0, 0, 0, 0, 0},
+      std::vector<std::uint8_t>(good.begin(), good.begin() + 8),
+      std::vector<std::uint8_t>(good.begin(), good.begin() + 40),
+      std::vector<std::uint8_t>(good.begin(), good.end() - 30),
+      badData,
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_THROW(decode(cases[i], 300), EInvalidGraphic) << "case " << i;
 }
 
 // The decoder gives every kind its pixels, one for one.

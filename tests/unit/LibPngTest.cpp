@@ -6,24 +6,16 @@
 
 namespace {
 
-std::vector<std::uint8_t> Kind(const std::string& name) {
-  const auto bytes = FindResourceIn(PngKindFiles(), name + ".png");
-  return {bytes.begin(), bytes.end()};
-}
-
 TEST(LibPng, DecodesEveryKindToItsPixels) { ExpectEveryKindDecoded(DecodePngWithLibpng); }
 
 TEST(LibPng, APictureLargerThanAskedIsMeasuredOnly) {
-  const TRgbaImage image = DecodePngWithLibpng(Kind("rgba-8"), 6);
-  EXPECT_EQ(image.Width, 7);
-  EXPECT_EQ(image.Height, 5);
-  EXPECT_TRUE(image.Pixels.empty());
+  ExpectLargerThanAskedMeasuredOnly(DecodePngWithLibpng);
 }
 
 // A file that claims 30000 x 30000 pixels and holds a few bytes of them is
 // measured, with nothing decoded or kept.
 TEST(LibPng, AHugeClaimIsNeitherDecodedNorAnError) {
-  std::vector<std::uint8_t> png = Kind("rgb-8");
+  std::vector<std::uint8_t> png = PngKindFile("rgb-8");
   png[16] = 0, png[17] = 0, png[18] = 0x75, png[19] = 0x30;  // the width, 30000
   png[20] = 0, png[21] = 0, png[22] = 0x75, png[23] = 0x30;  // the height
   // The header's checksum, over its type and data.
@@ -41,23 +33,11 @@ TEST(LibPng, AHugeClaimIsNeitherDecodedNorAnError) {
   EXPECT_TRUE(image.Pixels.empty());
 }
 
+// The header's checksum is checked too.
 TEST(LibPng, BadFilesRaiseInvalidGraphic) {
-  std::vector<std::uint8_t> good = Kind("palette-8-alpha");
-  std::vector<std::uint8_t> badHeaderSum = good;
+  std::vector<std::uint8_t> badHeaderSum = PngKindFile("palette-8-alpha");
   badHeaderSum[29] ^= 0xFF;
-  std::vector<std::uint8_t> badData = good;
-  badData[good.size() - 20] ^= 0x55;
-  const std::vector<std::vector<std::uint8_t>> cases = {
-      {},
-      {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0},
-      std::vector<std::uint8_t>(good.begin(), good.begin() + 8),
-      std::vector<std::uint8_t>(good.begin(), good.begin() + 40),
-      std::vector<std::uint8_t>(good.begin(), good.end() - 30),
-      badHeaderSum,
-      badData,
-  };
-  for (std::size_t i = 0; i < cases.size(); ++i)
-    EXPECT_THROW(DecodePngWithLibpng(cases[i], 300), EInvalidGraphic) << "case " << i;
+  ExpectBadFilesRefused(DecodePngWithLibpng, {badHeaderSum});
 }
 
 }  // namespace

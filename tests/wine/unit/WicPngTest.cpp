@@ -15,35 +15,13 @@
 
 namespace {
 
-std::vector<std::uint8_t> Kind(const std::string& name) {
-  const auto bytes = FindResourceIn(PngKindFiles(), name + ".png");
-  return {bytes.begin(), bytes.end()};
-}
-
 TEST(WicPng, DecodesEveryKindToThePixelsLibpngGives) { ExpectEveryKindDecoded(DecodePngWithWic); }
 
 TEST(WicPng, APictureLargerThanAskedIsMeasuredOnly) {
-  const TRgbaImage image = DecodePngWithWic(Kind("palette-8-alpha"), 6);
-  EXPECT_EQ(image.Width, 7);
-  EXPECT_EQ(image.Height, 5);
-  EXPECT_TRUE(image.Pixels.empty());
+  ExpectLargerThanAskedMeasuredOnly(DecodePngWithWic);
 }
 
-TEST(WicPng, BadFilesRaiseInvalidGraphic) {
-  const std::vector<std::uint8_t> good = Kind("rgba-8");
-  std::vector<std::uint8_t> badData = good;
-  badData[good.size() - 20] ^= 0x55;
-  const std::vector<std::vector<std::uint8_t>> cases = {
-      {},
-      {'B', 'M', 0, 0, 0, 0, 0, 0, 0},
-      std::vector<std::uint8_t>(good.begin(), good.begin() + 8),
-      std::vector<std::uint8_t>(good.begin(), good.begin() + 40),
-      std::vector<std::uint8_t>(good.begin(), good.end() - 30),
-      badData,
-  };
-  for (std::size_t i = 0; i < cases.size(); ++i)
-    EXPECT_THROW(DecodePngWithWic(cases[i], 300), EInvalidGraphic) << "case " << i;
-}
+TEST(WicPng, BadFilesRaiseInvalidGraphic) { ExpectBadFilesRefused(DecodePngWithWic); }
 
 class Win32CharacterFiles : public testing::Test {
  protected:
