@@ -50,7 +50,7 @@ void TMenuItem::Add(TMenuItem* item) {
 void TMenuItem::Changed() {
   const TMenuItem* root = this;
   while (root->FParent) root = root->FParent;
-  if (root->FMenu && root->FMenu->FViewer) root->FMenu->FViewer->MenuChanged();
+  if (root->FMenu && root->FMenu->OnChange) root->FMenu->OnChange(root->FMenu);
 }
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
@@ -75,7 +75,7 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuI
 
 TPopupMenu::~TPopupMenu() {
   FItems->FMenu = nullptr;
-  if (FViewer) FViewer->MenuGone();
+  if (OnDestroy) OnDestroy(this);
 }
 
 void TPopupMenu::Popup(int x, int y) {

@@ -61,13 +61,6 @@ class TMenuItem : public TComponent {
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
 
-class TMenuViewer {
- public:
-  virtual ~TMenuViewer() = default;
-  virtual void MenuChanged() = 0;
-  virtual void MenuGone() = 0;
-};
-
 class TPopupMenu : public TComponent {
  public:
   explicit TPopupMenu(TComponent* owner);
@@ -86,14 +79,15 @@ class TPopupMenu : public TComponent {
   void Popup(int x, int y);
   TNotifyEvent OnPopup;
 
-  // A view of the menu that another program keeps, such as a tray's: told
-  // of every change of an item (its caption, check mark, enabled or
-  // visible state, or the items below it), and of the menu's end.
-  void SetViewer(TMenuViewer* viewer) { FViewer = viewer; }
+  // A view of the menu that another program keeps, such as a tray's,
+  // follows it by these: OnChange runs at every change of an item (its
+  // caption, check mark, enabled or visible state, or the items below
+  // it), OnDestroy as the menu ends. The sender is the menu.
+  TNotifyEvent OnChange;
+  TNotifyEvent OnDestroy;
 
  private:
   friend class TMenuItem;
-  TMenuViewer* FViewer = nullptr;
   TMenuItem* FItems;
   bool FAutoPopup = true;
   TPopupAlignment FAlignment = paLeft;

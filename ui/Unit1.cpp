@@ -22,7 +22,8 @@ TMorvaneForm1::TMorvaneForm1(TComponent* owner) : TMorvaneForm1(owner, TStoredLa
   ImageList1->SetHeight(150);
   FPosePending = 1;
   ComposePoses();
-  BuildCharacterMenu();
+  TMenuItem* items = PopupMenu1->Items();
+  Characters = FCharacters.Build(items, items->IndexOf(top) + 1);
 }
 
 // The six pose images, from the character picture in Image1 and the pose
@@ -35,6 +36,45 @@ void TMorvaneForm1::ComposePoses() {
                                    Rect(0, 50 * i, 55, 50 * i + 50));
     ImageList1->AddMasked(*FPoseBitmap, clBlack);
   }
+}
+
+TCharacterMenu::TCallbacks TMorvaneForm1::CharacterCallbacks() {
+  return {[this](const TCharacter& character) { WearCharacter(character); }, [this] { CharacterChosen(); },
+          [this] {
+            if (FTrayIconShown) ShowCharacterIcon();
+          }};
+}
+
+// The pictures go where the stored layout put the built-in ones; the poses
+// are composed again and the labels take the new strip.
+void TMorvaneForm1::WearCharacter(const TCharacter& character) {
+  Image1->Picture()->Bitmap()->Assign(character.Picture.get());
+  Image2->Picture()->Bitmap()->Assign(character.Poses.get());
+  BitmapLabel1->SetBaseBitmap(character.Digits.get());
+  BitmapLabel2->SetBaseBitmap(character.Digits.get());
+  ComposePoses();
+}
+
+// The choice is kept at once, with the other values as a save writes
+// them, so that they keep their order.
+void TMorvaneForm1::CharacterChosen() {
+  DrawPose();
+  Invalidate();
+  SaveSettings(CurrentSettings());
+}
+
+THandle TMorvaneForm1::TrayIconHandle() const {
+  if (const THandle icon = FCharacters.IconHandle()) return icon;
+  return Application->IconHandle();
+}
+
+void TMorvaneForm1::ShowCharacterIcon() {
+  TNotifyIconData data;
+  data.Wnd = Handle();
+  data.ID = 100;
+  data.Flags = NIF_ICON;
+  data.Icon = TrayIconHandle();
+  Shell_NotifyIcon(NIM_MODIFY, data);
 }
 
 TMorvaneForm1::~TMorvaneForm1() = default;
@@ -55,7 +95,7 @@ void TMorvaneForm1::FormCreate(TComponent*) {
   FLastMinute = texts.Minute;
   const TLoadedSettings loaded = LoadSettings();
   ApplySettings(loaded);
-  const std::string characterProblems = StartCharacter(loaded.Character);
+  const std::string characterProblems = FCharacters.Start(loaded.Character);
   const TZOrderCall call = InitialPlacementCall(PlacementChecks(), Visible());
   SetWindowPos(Handle(), call.InsertAfter, 0, 0, 0, 0, call.Flags);
   DrawPose();
@@ -140,7 +180,7 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 
 TSettings TMorvaneForm1::CurrentSettings() const {
   const bool visible = !FShownForLackOfTray && Visible();
-  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(), FCharacterSetting};
+  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(), FCharacters.Setting()};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own

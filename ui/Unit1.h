@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "controls/BMPLabel.h"
-#include "core/Character.h"
 #include "core/Placement.h"
 #include "core/Settings.h"
 #include "platform/ExtCtrls.h"
@@ -16,6 +15,7 @@
 #include "platform/Icons.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "ui/CharacterMenu.h"
 
 // The tray icon's callback message.
 inline constexpr unsigned WM_TRAYNOTIFY = WM_USER + 1;
@@ -98,13 +98,9 @@ class TMorvaneForm1 : public TForm {
   TSettings CurrentSettings() const;
   TPlacementChecks PlacementChecks() const;
   void ComposePoses();
-  void BuildCharacterMenu();
-  void AddCharacterItem(const std::string& id, const std::string& folder, const std::string& name,
-                        bool usable);
-  std::string StartCharacter(const std::optional<std::string>& id);
-  void ChooseCharacter(const std::string& id, const std::string& folder);
-  void UseCharacter(const TCharacter& character, const std::string& id);
-  void UpdateCharacterChecks();
+  TCharacterMenu::TCallbacks CharacterCallbacks();
+  void WearCharacter(const TCharacter& character);
+  void CharacterChosen();
   void ShowCharacterIcon();
   THandle TrayIconHandle() const;
   void SetPlacementChecks(const TPlacementChecks& checks);
@@ -132,17 +128,9 @@ class TMorvaneForm1 : public TForm {
   bool FTrayIconShown = false;
   bool FShownForLackOfTray = false;
   std::unique_ptr<TBitmap> FPoseBitmap;
-  // The character in force (empty: the built-in one), the value the
-  // settings keep (nothing until one is read or chosen), its tray icon.
-  std::string FCharacterId;
-  std::optional<std::string> FCharacterSetting;
-  std::unique_ptr<TIcon> FCharacterIcon;
-  struct TCharacterItem {
-    TMenuItem* Item;
-    std::string Id;
-    std::string Folder;
-  };
-  std::vector<TCharacterItem> FCharacterItems;
+  // The character in force, the value the settings keep, its submenu
+  // and its tray icon.
+  TCharacterMenu FCharacters{this, CharacterCallbacks()};
 };
 
 extern TMorvaneForm1* MorvaneForm1;

@@ -89,13 +89,14 @@ TDBusMenu::TDBusMenu(TPopupMenu& menu, QDBusConnection bus, TCallbacks callbacks
   RegisterDBusTypes();
   FIds[FMenu->Items()] = 0;
   FPublished = Snapshot();
-  FMenu->SetViewer(this);
+  FMenu->OnChange = [this](TComponent*) { MenuChanged(); };
+  FMenu->OnDestroy = [this](TComponent*) { MenuGone(); };
   FBus.registerVirtualObject(Path, this);
 }
 
 TDBusMenu::~TDBusMenu() {
   FBus.unregisterObject(Path);
-  if (FMenu) FMenu->SetViewer(nullptr);
+  if (FMenu) FMenu->OnChange = FMenu->OnDestroy = nullptr;
 }
 
 void TDBusMenu::MenuChanged() {

@@ -12,7 +12,7 @@
 #include "platform/Menus.h"
 #include "platform/qt/DBusObject.h"
 
-class TDBusMenu final : public TDBusObject, private TMenuViewer {
+class TDBusMenu final : public TDBusObject {
  public:
   static constexpr const char* Path = "/MenuBar";
 
@@ -44,9 +44,9 @@ class TDBusMenu final : public TDBusObject, private TMenuViewer {
   };
   using TSnapshot = std::map<int, TItemState>;
 
-  // TMenuViewer
-  void MenuChanged() override;
-  void MenuGone() override;
+  // What the menu's events run.
+  void MenuChanged();
+  void MenuGone();
 
   int IdOf(const TMenuItem& item);
   TMenuItem* ItemOf(int id);

@@ -8,11 +8,13 @@
 namespace {
 
 // Counts what a viewer of the menu is told.
-struct TCountingViewer : TMenuViewer {
+struct TCountingViewer {
   int Changes = 0;
   bool Gone = false;
-  void MenuChanged() override { ++Changes; }
-  void MenuGone() override { Gone = true; }
+  void Watch(TPopupMenu& menu) {
+    menu.OnChange = [this](TComponent*) { ++Changes; };
+    menu.OnDestroy = [this](TComponent*) { Gone = true; };
+  }
 };
 
 // A menu of the clock's shape: an item, and a submenu of three.
@@ -64,7 +66,7 @@ TEST_F(MenuItem, ItemsOfAMenuWithAMarkStayCheckItemsWhenTheMarkMoves) {
 // of the menu's end.
 TEST_F(MenuItem, TheMenusViewerIsToldOfEachChangeAndOfItsEnd) {
   TCountingViewer viewer;
-  Menu->SetViewer(&viewer);
+  viewer.Watch(*Menu);
   Show->SetCaption("非表示");
   Show->SetCaption("非表示");
   Top->SetChecked(true);

@@ -1,0 +1,65 @@
+// The characters the clock can wear: the built-in one and those of
+// folders, the submenu that chooses among them, and the tray icon of the
+// one in force. The window is told what to show through its callbacks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Character.h"
+#include "platform/Icons.h"
+#include "platform/Menus.h"
+
+class TCharacterMenu {
+ public:
+  struct TCallbacks {
+    // The window takes the character's pictures.
+    std::function<void(const TCharacter&)> Wear;
+    // The user chose the character now worn: the window shows and keeps it.
+    std::function<void()> Chosen;
+    // The character in force has another tray icon.
+    std::function<void()> IconChanged;
+  };
+
+  // The items are made with owner, which owns them.
+  TCharacterMenu(TComponent* owner, TCallbacks callbacks);
+
+  // Puts the submenu into items at index when a character of one's own is
+  // found, and returns it; otherwise leaves the menu as it is.
+  TMenuItem* Build(TMenuItem* items, int index);
+
+  // Wears the character the settings name, where it is found. One that
+  // cannot be used leaves the built-in one in force and the setting as it
+  // is; the text of its box is returned, for the window to show once it is
+  // drawn.
+  std::string Start(const std::optional<std::string>& id);
+
+  // The value the settings keep: nothing until one is read or chosen.
+  const std::optional<std::string>& Setting() const { return FSetting; }
+
+  // The tray icon of the character in force, or 0 for the clock's own.
+  THandle IconHandle() const;
+
+ private:
+  struct TItem {
+    TMenuItem* Item;
+    std::string Id;
+    std::string Folder;
+  };
+
+  void Add(const std::string& id, const std::string& folder, const std::string& name, bool usable);
+  void Choose(const std::string& id, const std::string& folder);
+  void Use(const TCharacter& character, const std::string& id);
+  void UpdateChecks();
+
+  TComponent* FOwner;
+  TCallbacks FCallbacks;
+  TMenuItem* FSubmenu = nullptr;
+  std::vector<TItem> FItems;
+  std::string FId;  // the character in force; empty: the built-in one
+  std::optional<std::string> FSetting;
+  std::unique_ptr<TIcon> FIcon;
+};
