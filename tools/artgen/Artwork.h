@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ void DrawFigure(TBitmap& picture, int pose);
 void DrawCharacter(TBitmap& picture);
 // Six cells of the pose region stacked, one per pose, corners cut alike.
 void DrawPoseStrip(TBitmap& strip);
+// The pose strip of a figure that draw(picture, pose) draws whole: the pose
+// region of each pose, top to bottom. A pose that differs from pose 0
+// outside the region is a fault of the drawing, told with `what`.
+void StackPoses(TBitmap& strip, const std::function<void(TBitmap&, int)>& draw, const std::string& what);
 void DrawDigitStrip(TBitmap& strip);
 // The icon's picture, its transparent pixels in background.
 void DrawIcon(TBitmap& picture, TPixel background);

@@ -384,20 +384,32 @@ void DrawCharacter(TBitmap& picture) {
   CutCorners(picture, PoseRegion.Left, PoseRegion.Top);
 }
 
-void DrawPoseStrip(TBitmap& strip) {
+void StackPoses(TBitmap& strip, const std::function<void(TBitmap&, int)>& draw, const std::string& what) {
   strip.SetSize(PoseRegion.Width(), PoseRegion.Height() * PoseCount);
   TBitmap first, figure;
-  DrawFigure(first, 0);
+  draw(first, 0);
   for (int i = 0; i < PoseCount; ++i) {
-    DrawFigure(figure, i);
-    CheckRegion(figure);
+    draw(figure, i);
     for (int y = 0; y < CharacterHeight; ++y)
       for (int x = 0; x < CharacterWidth; ++x)
         if (!PoseRegion.Contains({x, y}) && figure.Pixel(x, y) != first.Pixel(x, y))
-          throw std::runtime_error("pose " + std::to_string(i) + " reaches out of its region");
+          throw std::runtime_error(what + " " + std::to_string(i) + " reaches out of its region");
     const int top = PoseRegion.Height() * i;
     strip.Canvas().CopyRect(Rect(0, top, PoseRegion.Width(), top + PoseRegion.Height()),
                             figure.Canvas(), PoseRegion);
+  }
+}
+
+void DrawPoseStrip(TBitmap& strip) {
+  StackPoses(
+      strip,
+      [](TBitmap& figure, int pose) {
+        DrawFigure(figure, pose);
+        CheckRegion(figure);
+      },
+      "pose");
+  for (int i = 0; i < PoseCount; ++i) {
+    const int top = PoseRegion.Height() * i;
     CutCorners(strip, 0, top);
     strip.ScanLine(top + CellNotch.Y)[CellNotch.X] = Black;
   }

@@ -231,22 +231,7 @@ void DrawRobot(TBitmap& picture, int pose) {
 
 void DrawRobotCharacter(TBitmap& picture) { DrawRobot(picture, 0); }
 
-void DrawRobotPoseStrip(TBitmap& strip) {
-  strip.SetSize(PoseRegion.Width(), PoseRegion.Height() * PoseCount);
-  TBitmap first, figure;
-  DrawRobot(first, 0);
-  for (int i = 0; i < PoseCount; ++i) {
-    DrawRobot(figure, i);
-    for (int y = 0; y < CharacterHeight; ++y)
-      for (int x = 0; x < CharacterWidth; ++x)
-        if (!PoseRegion.Contains({x, y}) && figure.Pixel(x, y) != first.Pixel(x, y))
-          throw std::runtime_error("robot pose " + std::to_string(i) +
-                                   " reaches out of its region");
-    const int top = PoseRegion.Height() * i;
-    strip.Canvas().CopyRect(Rect(0, top, PoseRegion.Width(), top + PoseRegion.Height()),
-                            figure.Canvas(), PoseRegion);
-  }
-}
+void DrawRobotPoseStrip(TBitmap& strip) { StackPoses(strip, DrawRobot, "robot pose"); }
 
 void DrawRobotDigitStrip(TBitmap& strip) {
   strip.Canvas().Brush().Color = clBlack;
