@@ -55,12 +55,11 @@ void TMorvaneForm1::WearCharacter(const TCharacter& character) {
   ComposePoses();
 }
 
-// The choice is kept at once, with the other values as a save writes
-// them, so that they keep their order.
+// The choice is kept at once, as the user's other changes are.
 void TMorvaneForm1::CharacterChosen() {
   DrawPose();
   Invalidate();
-  SaveSettings(CurrentSettings());
+  KeepSettings();
 }
 
 THandle TMorvaneForm1::TrayIconHandle() const {
