@@ -49,7 +49,8 @@ TMenuItem* TCharacterMenu::Build(TMenuItem* items, int index) {
   FSubmenu->SetCaption(Texts::CharacterMenu);
   items->Insert(index, FSubmenu);
   Add("", "", Texts::BuiltInCharacter, true);
-  for (const TCharacterChoice& choice : choices) Add(choice.Id, choice.Folder, choice.Name, choice.Usable);
+  for (const TCharacterChoice& choice : choices)
+    Add(choice.Id, choice.Folder, choice.Name, choice.Usable);
   UpdateChecks();
   return FSubmenu;
 }

@@ -39,7 +39,8 @@ void TMorvaneForm1::ComposePoses() {
 }
 
 TCharacterMenu::TCallbacks TMorvaneForm1::CharacterCallbacks() {
-  return {[this](const TCharacter& character) { WearCharacter(character); }, [this] { CharacterChosen(); },
+  return {[this](const TCharacter& character) { WearCharacter(character); },
+          [this] { CharacterChosen(); },
           [this] {
             if (FTrayIconShown) ShowCharacterIcon();
           }};
@@ -179,7 +180,8 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 
 TSettings TMorvaneForm1::CurrentSettings() const {
   const bool visible = !FShownForLackOfTray && Visible();
-  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(), FCharacters.Setting()};
+  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(),
+                   FCharacters.Setting()};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own

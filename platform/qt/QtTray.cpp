@@ -76,14 +76,13 @@ bool TQtTray::Show(TKind kind) {
 }
 
 void TQtTray::ShowItem() {
-  const QString tip = FRecord->Flags & NIF_TIP ? QString::fromStdString(FRecord->Tip) : QString();
   if (FRecord->Menu)
     FMenu = std::make_unique<TDBusMenu>(
         *FRecord->Menu, FWatch->Bus(),
         TDBusMenu::TCallbacks{[this] { MenuAboutToShow(); },
                               [this](int id) { Later([this, id] { Chosen(id); }); }});
   FItem = std::make_unique<TStatusNotifierItem>(
-      FWatch->Bus(), FIcon, tip, FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
+      FWatch->Bus(), FIcon, Tip(), FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
       TStatusNotifierItem::TCallbacks{[this] { Later([this] { Mouse(WM_LBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_MBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_RBUTTONDOWN); }); },
@@ -95,15 +94,17 @@ void TQtTray::ShowItem() {
 bool TQtTray::ShowInXEmbed() {
   const std::uint32_t manager = FDesktop.TrayManager();
   if (!manager) return false;
-  const QString tip = FRecord->Flags & NIF_TIP ? QString::fromStdString(FRecord->Tip) : QString();
-  FXEmbed = std::make_unique<TXEmbedIcon>(FIcon, tip, FDesktop.TrayBlends(manager),
-                                          [this](unsigned mouse) {
-                                            Later([this, mouse] { Mouse(mouse); });
-                                          });
+  FXEmbed = std::make_unique<TXEmbedIcon>(
+      FIcon, Tip(), FDesktop.TrayBlends(manager),
+      [this](unsigned mouse) { Later([this, mouse] { Mouse(mouse); }); });
   FDesktop.DockInTray(manager, static_cast<std::uint32_t>(FXEmbed->winId()));
   FManager = manager;
   FShownIn = TKind::XEmbed;
   return true;
+}
+
+QString TQtTray::Tip() const {
+  return FRecord->Flags & NIF_TIP ? QString::fromStdString(FRecord->Tip) : QString();
 }
 
 void TQtTray::Withdraw() {

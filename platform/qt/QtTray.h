@@ -72,6 +72,7 @@ class TQtTray : private QAbstractNativeEventFilter {
   bool Show(TKind kind);
   void ShowItem();
   bool ShowInXEmbed();
+  QString Tip() const;
   void Withdraw();
   void TraysChanged();
   void Lost();
@@ -82,7 +83,7 @@ class TQtTray : private QAbstractNativeEventFilter {
   void Later(std::function<void()> action);
 
   QObject FContext;  // what queued calls run on; they go with the tray
-  QIcon FIcon;  // the icon's picture
+  QIcon FIcon;       // the icon's picture
   const TX11Desktop& FDesktop;
   TCallbacks FCallbacks;
   std::optional<TNotifyIconData> FRecord;

@@ -29,7 +29,8 @@ void DrawPoseStrip(TBitmap& strip);
 // The pose strip of a figure that draw(picture, pose) draws whole: the pose
 // region of each pose, top to bottom. A pose that differs from pose 0
 // outside the region is a fault of the drawing, told with `what`.
-void StackPoses(TBitmap& strip, const std::function<void(TBitmap&, int)>& draw, const std::string& what);
+void StackPoses(TBitmap& strip, const std::function<void(TBitmap&, int)>& draw,
+                const std::string& what);
 void DrawDigitStrip(TBitmap& strip);
 // The icon's picture, its transparent pixels in background.
 void DrawIcon(TBitmap& picture, TPixel background);

@@ -384,7 +384,8 @@ void DrawCharacter(TBitmap& picture) {
   CutCorners(picture, PoseRegion.Left, PoseRegion.Top);
 }
 
-void StackPoses(TBitmap& strip, const std::function<void(TBitmap&, int)>& draw, const std::string& what) {
+void StackPoses(TBitmap& strip, const std::function<void(TBitmap&, int)>& draw,
+                const std::string& what) {
   strip.SetSize(PoseRegion.Width(), PoseRegion.Height() * PoseCount);
   TBitmap first, figure;
   draw(first, 0);
