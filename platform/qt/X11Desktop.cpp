@@ -106,15 +106,8 @@ std::uint32_t TX11Desktop::RootPixmap() const {
   for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
     const xcb_atom_t property = Atom(name);
     if (property == XCB_ATOM_NONE) continue;
-    const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        FConnection, xcb_get_property(FConnection, 0, FRoot, property, XCB_ATOM_PIXMAP, 0, 1),
-        nullptr));
-    if (reply && reply->type == XCB_ATOM_PIXMAP && reply->format == 32 &&
-        xcb_get_property_value_length(reply.get()) == 4) {
-      std::uint32_t pixmap = 0;
-      std::memcpy(&pixmap, xcb_get_property_value(reply.get()), 4);
-      if (pixmap != XCB_PIXMAP_NONE) return pixmap;
-    }
+    const std::vector<std::uint32_t> pixmap = Values(FRoot, property, XCB_ATOM_PIXMAP, 1);
+    if (!pixmap.empty() && pixmap[0] != XCB_PIXMAP_NONE) return pixmap[0];
   }
   return XCB_PIXMAP_NONE;
 }
@@ -174,13 +167,17 @@ bool TX11Desktop::ReadPixmapArea(std::uint32_t pixmap, const TRect& area, TBitma
   return true;
 }
 
-std::vector<std::uint32_t> TX11Desktop::Atoms(std::uint32_t window, std::uint32_t property) const {
+std::vector<std::uint32_t> TX11Desktop::Values(std::uint32_t window, std::uint32_t property,
+                                               std::uint32_t type, std::uint32_t most) const {
   const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      FConnection, xcb_get_property(FConnection, 0, window, property, XCB_ATOM_ATOM, 0, 1024),
-      nullptr));
-  if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return {};
-  const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+      FConnection, xcb_get_property(FConnection, 0, window, property, type, 0, most), nullptr));
+  if (!reply || reply->type != type || reply->format != 32) return {};
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
   return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::vector<std::uint32_t> TX11Desktop::Atoms(std::uint32_t window, std::uint32_t property) const {
+  return Values(window, property, XCB_ATOM_ATOM, 1024);
 }
 
 void TX11Desktop::SetAtoms(std::uint32_t window, std::uint32_t property,
@@ -193,12 +190,8 @@ void TX11Desktop::SetAtoms(std::uint32_t window, std::uint32_t property,
 // once it has let go, the mark is gone or says withdrawn.
 bool TX11Desktop::Managed(std::uint32_t window) const {
   const xcb_atom_t wmState = Atom("WM_STATE");
-  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      FConnection, xcb_get_property(FConnection, 0, window, wmState, wmState, 0, 1), nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return false;
-  std::uint32_t state = 0;
-  std::memcpy(&state, xcb_get_property_value(reply.get()), 4);
-  return state != WithdrawnState;
+  const std::vector<std::uint32_t> state = Values(window, wmState, wmState, 1);
+  return !state.empty() && state[0] != WithdrawnState;
 }
 
 void TX11Desktop::WaitUntilWithdrawn(std::uint32_t window) const {
@@ -287,15 +280,10 @@ std::uint32_t TX11Desktop::TrayManager() const {
 
 bool TX11Desktop::TrayBlends(std::uint32_t manager) const {
   if (!FConnection || manager == XCB_WINDOW_NONE) return false;
-  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      FConnection,
-      xcb_get_property(FConnection, 0, manager, Atom("_NET_SYSTEM_TRAY_VISUAL"),
-                       XCB_ATOM_VISUALID, 0, 1),
-      nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
-    return false;
-  xcb_visualid_t visual = 0;
-  std::memcpy(&visual, xcb_get_property_value(reply.get()), 4);
+  const std::vector<std::uint32_t> visualProperty =
+      Values(manager, Atom("_NET_SYSTEM_TRAY_VISUAL"), XCB_ATOM_VISUALID, 1);
+  if (visualProperty.empty()) return false;
+  const xcb_visualid_t visual = visualProperty[0];
   const xcb_screen_t* screen = ScreenOf(FConnection, FScreen);
   if (!screen) return false;
   for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(screen); d.rem;
@@ -314,8 +302,7 @@ void TX11Desktop::DockInTray(std::uint32_t manager, std::uint32_t icon) const {
   xcb_change_window_attributes(FConnection, manager, XCB_CW_EVENT_MASK, &mask);
   const xcb_atom_t info = Atom("_XEMBED_INFO");
   const std::uint32_t versionAndFlags[] = {0, 1};
-  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2,
-                      versionAndFlags);
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2, versionAndFlags);
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
@@ -360,14 +347,8 @@ bool TX11Desktop::OfType(std::uint32_t window, std::uint32_t type) const {
 // desktop's own when that stands straight above it in the list.
 bool TX11Desktop::DesktopWindowAbove(std::uint32_t window) const {
   if (!FConnection) return false;
-  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      FConnection,
-      xcb_get_property(FConnection, 0, FRoot, FStackingAtom, XCB_ATOM_WINDOW, 0, 4096), nullptr));
-  if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return false;
-  const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-  const auto* end = windows + xcb_get_property_value_length(reply.get()) / 4;
-  const auto* at = std::find(windows, end, window);
-  if (at == end) return false;
-  const xcb_atom_t desktopType = Atom("_NET_WM_WINDOW_TYPE_DESKTOP");
-  return at + 1 != end && OfType(at[1], desktopType);
+  const std::vector<std::uint32_t> stack = Values(FRoot, FStackingAtom, XCB_ATOM_WINDOW, 4096);
+  const auto at = std::find(stack.begin(), stack.end(), window);
+  if (at == stack.end() || at + 1 == stack.end()) return false;
+  return OfType(at[1], Atom("_NET_WM_WINDOW_TYPE_DESKTOP"));
 }

@@ -78,6 +78,10 @@ class TX11Desktop {
 
  private:
   std::uint32_t Atom(const char* name) const;
+  // The 32-bit values of a window's property of the type, at most `most`
+  // of them; none when it is missing or of another type.
+  std::vector<std::uint32_t> Values(std::uint32_t window, std::uint32_t property,
+                                    std::uint32_t type, std::uint32_t most) const;
   std::vector<std::uint32_t> Atoms(std::uint32_t window, std::uint32_t property) const;
   void SetAtoms(std::uint32_t window, std::uint32_t property,
                 const std::vector<std::uint32_t>& atoms) const;
