@@ -46,8 +46,9 @@ DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev libxcb-xinput-dev pkg-config fonts-no
 XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-xserver-utils x11-apps
                     imagemagick hsetroot wmctrl)
 # The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
-# session bus of the test's own.
-PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin)
+# session bus of the test's own; and Python with D-Bus and GLib for a tray's
+# watcher that answers late.
+PANEL_TEST_PACKAGES=(xfce4-panel xfconf dbus-daemon dbus-bin python3 python3-dbus python3-gi)
 # The clock on GNOME Shell, headless on Wayland with the clock on its
 # Xwayland: the shell, its AppIndicator extension for the tray, Xwayland
 # (which the shell does not pull in), the buses, gsettings and gdbus, and

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/DBusTypes.h"
 
@@ -20,8 +21,13 @@ constexpr const char* WatcherService = "org.kde.StatusNotifierWatcher";
 constexpr const char* WatcherPath = "/StatusNotifierWatcher";
 constexpr const char* WatcherInterface = "org.kde.StatusNotifierWatcher";
 constexpr const char* KdeDaemonService = "org.kde.kded5";
-// How long a question to the watcher may take before it counts as unanswered.
-constexpr int WatcherTimeoutMs = 1000;
+// How long a question to the watcher may take before it counts as
+// unanswered. The watcher lives in the desktop's shell, which answers late
+// while it is busy (as at log-in): a late answer is no answer "no".
+constexpr int WatcherTimeoutMs = 25000;
+// How long the start waits to know whether there is a tray; an answer that
+// comes later is taken when it comes.
+constexpr int FirstAnswerMs = 5000;
 // The sizes the icon is sent in: those of panels at every density.
 constexpr int PixmapSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
@@ -80,6 +86,13 @@ QVariant Answer(const QDBusMessage& reply) {
   return reply.arguments().first().value<QDBusVariant>().variant();
 }
 
+// No answer came in time: the one asked is there, but busy.
+bool Unanswered(const QDBusMessage& reply) {
+  return reply.type() == QDBusMessage::ErrorMessage &&
+         (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+          reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
+}
+
 }  // namespace
 
 // The item
@@ -119,7 +132,8 @@ void TStatusNotifierItem::Register() {
   QObject::connect(pending, &QDBusPendingCallWatcher::finished, &FContext,
                    [this](QDBusPendingCallWatcher* answer) {
                      answer->deleteLater();
-                     if (answer->isError() && FCallbacks.Refused) FCallbacks.Refused();
+                     if (answer->isError() && !Unanswered(answer->reply()) && FCallbacks.Refused)
+                       FCallbacks.Refused();
                    });
 }
 
@@ -212,29 +226,59 @@ TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
                  SLOT(HostsChanged()));
   FBus.connect(WatcherService, WatcherPath, WatcherInterface, "StatusNotifierItemUnregistered",
                this, SLOT(ItemUnregistered(QString)));
-  if (FBus.interface()->isServiceRegistered(WatcherService)) HostsChanged();
+  if (FBus.interface()->isServiceRegistered(WatcherService) &&
+      !Take(FBus.call(HostQuestion(), QDBus::Block, FirstAnswerMs)))
+    HostsChanged();
 }
 
 TStatusNotifierWatch::~TStatusNotifierWatch() = default;
 
-void TStatusNotifierWatch::WatcherCame() { HostsChanged(); }
+void TStatusNotifierWatch::WatcherCame() {
+  FKeptByDaemon = WatcherKeptByDaemon();
+  HostsChanged();
+}
 
 void TStatusNotifierWatch::WatcherGone() {
   FKeptByDaemon = false;
   Update(false);
 }
 
-// Asked of the watcher itself, since several trays may be registered. KDE's
-// service daemon keeps a watcher that says so whether a tray is there or
-// not; its trays take a name of their own on the bus, which tells.
+// Asked of the watcher itself, since several trays may be registered. The
+// answer comes while the clock goes on; one question is out at a time, and a
+// change meanwhile asks again once it is answered.
 void TStatusNotifierWatch::HostsChanged() {
+  if (FAsking) {
+    FAskAgain = true;
+    return;
+  }
+  FAsking = true;
+  auto* pending = new QDBusPendingCallWatcher(FBus.asyncCall(HostQuestion(), WatcherTimeoutMs), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this](QDBusPendingCallWatcher* answer) {
+            answer->deleteLater();
+            FAsking = false;
+            const bool told = Take(answer->reply());
+            if (std::exchange(FAskAgain, false) || !told) HostsChanged();
+          });
+}
+
+QDBusMessage TStatusNotifierWatch::HostQuestion() {
   QDBusMessage call = QDBusMessage::createMethodCall(WatcherService, WatcherPath,
                                                      "org.freedesktop.DBus.Properties", "Get");
   call.setArguments({QString(WatcherInterface), QStringLiteral("IsStatusNotifierHostRegistered")});
-  bool hosted = Answer(FBus.call(call, QDBus::Block, WatcherTimeoutMs)).toBool();
+  return call;
+}
+
+// KDE's service daemon keeps a watcher that says a tray is there whether
+// one is or not; its trays take a name of their own on the bus, which tells.
+// An answer that did not come in time tells nothing.
+bool TStatusNotifierWatch::Take(const QDBusMessage& reply) {
+  if (Unanswered(reply)) return false;
+  bool hosted = Answer(reply).toBool();
   FKeptByDaemon = WatcherKeptByDaemon();
   if (hosted && FKeptByDaemon) hosted = HostNamed();
   Update(hosted);
+  return true;
 }
 
 bool TStatusNotifierWatch::WatcherKeptByDaemon() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -85,6 +86,8 @@ class TStatusNotifierWatch final : public QObject {
   void ItemUnregistered(const QString& item);
 
  private:
+  static QDBusMessage HostQuestion();
+  bool Take(const QDBusMessage& reply);
   void WatcherCame();
   void WatcherGone();
   bool WatcherKeptByDaemon() const;
@@ -99,4 +102,6 @@ class TStatusNotifierWatch final : public QObject {
   std::unique_ptr<QDBusServiceWatcher> FHostWatch;
   bool FHostRegistered = false;
   bool FKeptByDaemon = false;
+  bool FAsking = false;
+  bool FAskAgain = false;
 };
