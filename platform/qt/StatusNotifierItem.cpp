@@ -252,7 +252,8 @@ void TStatusNotifierWatch::HostsChanged() {
     return;
   }
   FAsking = true;
-  auto* pending = new QDBusPendingCallWatcher(FBus.asyncCall(HostQuestion(), WatcherTimeoutMs), this);
+  auto* pending =
+      new QDBusPendingCallWatcher(FBus.asyncCall(HostQuestion(), WatcherTimeoutMs), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher* answer) {
             answer->deleteLater();
