@@ -23,7 +23,8 @@ constexpr const char* WatcherInterface = "org.kde.StatusNotifierWatcher";
 constexpr const char* KdeDaemonService = "org.kde.kded5";
 // How long a question to the watcher may take before it counts as
 // unanswered. The watcher lives in the desktop's shell, which answers late
-// while it is busy (as at log-in): a late answer is no answer "no".
+// while it is busy (as at log-in); a question left unanswered is asked
+// again, and never taken for a "no".
 constexpr int WatcherTimeoutMs = 25000;
 // How long the start waits to know whether there is a tray; an answer that
 // comes later is taken when it comes.
