@@ -14,15 +14,15 @@ constexpr const char* Section = "Character";
 // The pictures of a character: the name without its ending, the size it
 // must have (0 for the icon, which is square), and whether it may be left
 // out.
-struct TPictureSpec {
+struct TPictureFile {
   const char* Name;
   TPoint Size;
   bool Optional;
 };
-constexpr TPictureSpec PictureSpec = {"character", {75, 150}, false};
-constexpr TPictureSpec PosesSpec = {"poses", {55, 300}, false};
-constexpr TPictureSpec DigitsSpec = {"digits", {132, 30}, false};
-constexpr TPictureSpec IconSpec = {"icon", {0, 0}, true};
+constexpr TPictureFile PictureFile = {"character", {75, 150}, false};
+constexpr TPictureFile PosesFile = {"poses", {55, 300}, false};
+constexpr TPictureFile DigitsFile = {"digits", {132, 30}, false};
+constexpr TPictureFile IconFile = {"icon", {0, 0}, true};
 // No picture of a character is larger than this; a larger one is only
 // measured, never decoded.
 constexpr int LargestSide = 300;
@@ -143,10 +143,10 @@ class TFolderLoader {
   TCharacterLoad Load() {
     auto character = std::make_unique<TCharacter>();
     ReadInfo(character->Info);
-    character->Picture = ReadPicture(PictureSpec);
-    character->Poses = ReadPicture(PosesSpec);
-    character->Digits = ReadPicture(DigitsSpec);
-    character->Icon = ReadPicture(IconSpec);
+    character->Picture = ReadPicture(PictureFile);
+    character->Poses = ReadPicture(PosesFile);
+    character->Digits = ReadPicture(DigitsFile);
+    character->Icon = ReadPicture(IconFile);
     TCharacterLoad load;
     load.Info = character->Info;
     load.Problems = std::move(FProblems);
@@ -172,18 +172,18 @@ class TFolderLoader {
   }
 
   // The PNG file where there is one, else the BMP file of the same name.
-  std::unique_ptr<TBitmap> ReadPicture(const TPictureSpec& spec) {
-    const std::string png = std::string(spec.Name) + ".png";
+  std::unique_ptr<TBitmap> ReadPicture(const TPictureFile& wanted) {
+    const std::string png = std::string(wanted.Name) + ".png";
     TFileRead read = Read(png);
-    if (read.Status != TFileStatus::Missing) return Decoded(spec, png, read, true);
-    const std::string bmp = std::string(spec.Name) + ".bmp";
+    if (read.Status != TFileStatus::Missing) return Decoded(wanted, png, read, true);
+    const std::string bmp = std::string(wanted.Name) + ".bmp";
     read = Read(bmp);
-    if (read.Status != TFileStatus::Missing) return Decoded(spec, bmp, read, false);
-    if (!spec.Optional) FProblems.push_back(Problem(TCharacterFault::Missing, png));
+    if (read.Status != TFileStatus::Missing) return Decoded(wanted, bmp, read, false);
+    if (!wanted.Optional) FProblems.push_back(Problem(TCharacterFault::Missing, png));
     return nullptr;
   }
 
-  std::unique_ptr<TBitmap> Decoded(const TPictureSpec& spec, const std::string& file,
+  std::unique_ptr<TBitmap> Decoded(const TPictureFile& wanted, const std::string& file,
                                    const TFileRead& read, bool png) {
     if (const auto fault = ReadFault(read.Status)) {
       FProblems.push_back(Problem(*fault, file));
@@ -193,7 +193,7 @@ class TFolderLoader {
       auto picture = std::make_unique<TBitmap>();
       const TPoint size =
           png ? DecodePng(read.Bytes, *picture) : DecodeBmpFile(read.Bytes, *picture);
-      if (!SizeFits(spec, file, size)) return nullptr;
+      if (!SizeFits(wanted, file, size)) return nullptr;
       return picture;
     } catch (const Exception& e) {
       FProblems.push_back(Problem(TCharacterFault::NotAPicture, file, e.Message()));
@@ -213,17 +213,17 @@ class TFolderLoader {
     return size.value_or(TPoint{picture.Width(), picture.Height()});
   }
 
-  bool SizeFits(const TPictureSpec& spec, const std::string& file, TPoint size) {
+  bool SizeFits(const TPictureFile& wanted, const std::string& file, TPoint size) {
     TCharacterProblem problem;
     problem.File = file;
     problem.Size = size;
-    if (spec.Size.X == 0) {
+    if (wanted.Size.X == 0) {
       if (size.X == size.Y && size.X >= IconSideMin && size.X <= IconSideMax) return true;
       problem.Fault = TCharacterFault::IconSize;
     } else {
-      if (size == spec.Size) return true;
+      if (size == wanted.Size) return true;
       problem.Fault = TCharacterFault::WrongSize;
-      problem.Expected = spec.Size;
+      problem.Expected = wanted.Size;
     }
     FProblems.push_back(problem);
     return false;
