@@ -68,27 +68,30 @@ bool TQtTray::StillThere(TKind kind) const {
 }
 
 bool TQtTray::Show(TKind kind) {
-  if (kind == TKind::StatusNotifier) {
-    ShowItem();
-    return true;
-  }
+  if (kind == TKind::StatusNotifier) return ShowItem();
   return kind == TKind::XEmbed && ShowInXEmbed();
 }
 
-void TQtTray::ShowItem() {
+bool TQtTray::ShowItem() {
+  FItemBus = std::make_unique<TItemConnection>();
+  if (!FItemBus->Connected()) {
+    FItemBus.reset();
+    return false;
+  }
   if (FRecord->Menu)
     FMenu = std::make_unique<TDBusMenu>(
-        *FRecord->Menu, FWatch->Bus(),
+        *FRecord->Menu, FItemBus->Bus(),
         TDBusMenu::TCallbacks{[this] { MenuAboutToShow(); },
                               [this](int id) { Later([this, id] { Chosen(id); }); }});
   FItem = std::make_unique<TStatusNotifierItem>(
-      FWatch->Bus(), FIcon, Tip(), FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
+      FItemBus->Bus(), FIcon, Tip(), FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
       TStatusNotifierItem::TCallbacks{[this] { Later([this] { Mouse(WM_LBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_MBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_RBUTTONDOWN); }); },
                                       [this] { Later([this] { Lost(); }); }});
   FShownIn = TKind::StatusNotifier;
   FRegistrations = 1;
+  return true;
 }
 
 bool TQtTray::ShowInXEmbed() {
@@ -110,6 +113,7 @@ QString TQtTray::Tip() const {
 void TQtTray::Withdraw() {
   FItem.reset();
   FMenu.reset();
+  FItemBus.reset();
   FXEmbed.reset();
   FManager = 0;
   FShownIn = TKind::None;
@@ -132,7 +136,7 @@ void TQtTray::TraysChanged() {
     // where both come up together: the icon moves to the one preferred.
     if (FShownIn == TKind::XEmbed && Available() == TKind::StatusNotifier) {
       Withdraw();
-      ShowItem();
+      if (!ShowItem()) Lost();
     }
   });
 }

@@ -26,6 +26,7 @@
 #include "platform/SystemApi.h"
 
 class TDBusMenu;
+class TItemConnection;
 class TMenuItem;
 class TStatusNotifierItem;
 class TStatusNotifierWatch;
@@ -70,7 +71,7 @@ class TQtTray : private QAbstractNativeEventFilter {
   TKind Available() const;
   bool StillThere(TKind kind) const;
   bool Show(TKind kind);
-  void ShowItem();
+  bool ShowItem();
   bool ShowInXEmbed();
   QString Tip() const;
   void Withdraw();
@@ -89,6 +90,7 @@ class TQtTray : private QAbstractNativeEventFilter {
   std::optional<TNotifyIconData> FRecord;
   TKind FShownIn = TKind::None;
   std::unique_ptr<TStatusNotifierWatch> FWatch;
+  std::unique_ptr<TItemConnection> FItemBus;  // outlives the item and its menu
   std::unique_ptr<TDBusMenu> FMenu;
   std::unique_ptr<TStatusNotifierItem> FItem;
   std::unique_ptr<TXEmbedIcon> FXEmbed;

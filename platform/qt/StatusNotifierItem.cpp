@@ -96,6 +96,18 @@ bool Unanswered(const QDBusMessage& reply) {
 
 }  // namespace
 
+// The item's connection
+
+TItemConnection::TItemConnection() {
+  static int connections = 0;
+  FName = QStringLiteral("tray-item-%1").arg(++connections);
+  QDBusConnection::connectToBus(QDBusConnection::SessionBus, FName);
+}
+
+// The connection closes once the item and its menu, which hold it too, are
+// gone.
+TItemConnection::~TItemConnection() { QDBusConnection::disconnectFromBus(FName); }
+
 // The item
 
 TStatusNotifierItem::TStatusNotifierItem(QDBusConnection bus, const QIcon& icon,
@@ -108,19 +120,12 @@ TStatusNotifierItem::TStatusNotifierItem(QDBusConnection bus, const QIcon& icon,
       FMenuPath(menuPath),
       FCallbacks(std::move(callbacks)) {
   RegisterDBusTypes();
-  static int instances = 0;
-  FServiceName = QString("org.kde.StatusNotifierItem-%1-%2")
-                     .arg(QCoreApplication::applicationPid())
-                     .arg(++instances);
-  FBus.registerService(FServiceName);
+  FServiceName = FBus.baseService();
   FBus.registerVirtualObject(ItemPath, this);
   Register();
 }
 
-TStatusNotifierItem::~TStatusNotifierItem() {
-  FBus.unregisterObject(ItemPath);
-  FBus.unregisterService(FServiceName);
-}
+TStatusNotifierItem::~TStatusNotifierItem() { FBus.unregisterObject(ItemPath); }
 
 // The watcher's answer comes when it comes: it may first read the item,
 // which is served meanwhile.

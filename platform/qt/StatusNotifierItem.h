@@ -18,6 +18,26 @@
 
 class QDBusServiceWatcher;
 
+// A connection of the item's own to the session bus. The item and its menu
+// are served on it, and it registers the item by its unique name: the name
+// goes from the bus with the item, which tells every watcher that the item
+// is gone. An item registered by a name of its choosing is watched through
+// that name by GNOME's AppIndicator extension, which loses the item's menu
+// when the name's first report comes after the item's properties.
+class TItemConnection {
+ public:
+  TItemConnection();
+  ~TItemConnection();
+  TItemConnection(const TItemConnection&) = delete;
+  TItemConnection& operator=(const TItemConnection&) = delete;
+
+  bool Connected() const { return Bus().isConnected(); }
+  QDBusConnection Bus() const { return QDBusConnection(FName); }
+
+ private:
+  QString FName;
+};
+
 class TStatusNotifierItem final : public TDBusObject {
  public:
   struct TCallbacks {
@@ -30,16 +50,16 @@ class TStatusNotifierItem final : public TDBusObject {
     std::function<void()> Refused;
   };
 
-  // Takes a name on the bus, serves the item and registers it with the
-  // watcher; menuPath is where its menu is served.
+  // Serves the item on a connection of its own (bus) and registers it with
+  // the watcher; menuPath is where its menu is served on that connection.
   TStatusNotifierItem(QDBusConnection bus, const QIcon& icon, const QString& title,
                       const QString& menuPath, TCallbacks callbacks);
   ~TStatusNotifierItem() override;
   TStatusNotifierItem(const TStatusNotifierItem&) = delete;
   TStatusNotifierItem& operator=(const TStatusNotifierItem&) = delete;
 
-  const QString& ServiceName() const { return FServiceName; }
-  // The watcher names the item so: by its service, alone or with its path.
+  // The watcher names the item so: by its connection's name, alone or with
+  // its path.
   bool NamedBy(const QString& item) const;
   void Register();
   void SetIcon(const QIcon& icon);
