@@ -266,6 +266,12 @@ void TQtWindow::Hide() {
   FStandInShowing = false;
   EndMoveByHand();
   if (FMoveLoop) FMoveLoop->quit();
+  Unmap();
+}
+
+// A window is unmapped once the window manager has mapped it.
+void TQtWindow::Unmap() {
+  if (FWidget->isVisible()) FHost.Desktop().PrepareToUnmap(NativeWindow());
   FWidget->hide();
 }
 
@@ -305,7 +311,7 @@ void TQtWindow::SetLayer(TLayer layer) {
     FHost.Desktop().ChangeLayer(NativeWindow(), layer);
     return;
   }
-  FWidget->hide();
+  Unmap();
   Map(false);
 }
 

@@ -104,6 +104,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
 
   void SetLayer(TLayer layer);
   void Map(bool activate);
+  void Unmap();
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   void KeepOverDesktop();
   // The native window as it is now.

@@ -28,8 +28,17 @@ constexpr std::uint32_t WithdrawnState = 0;
 constexpr std::uint32_t NetWmStateRemove = 0;
 constexpr std::uint32_t NetWmStateAdd = 1;
 constexpr std::uint32_t SourceApplication = 1;
-// How long a window manager may take to let go of an unmapped window.
-constexpr auto WithdrawTimeout = std::chrono::milliseconds(500);
+// How long a window manager may take to map a window asked to be mapped,
+// or to let go of an unmapped one.
+constexpr auto WindowManagerTimeout = std::chrono::milliseconds(500);
+
+// Waits while `waiting` holds, for as long as a window manager may take.
+template <typename TCondition>
+void WaitWhile(TCondition waiting) {
+  const auto deadline = std::chrono::steady_clock::now() + WindowManagerTimeout;
+  while (waiting() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
 
 int DisplayScreen() {
   int screen = 0;
@@ -194,10 +203,19 @@ bool TX11Desktop::Managed(std::uint32_t window) const {
   return !state.empty() && state[0] != WithdrawnState;
 }
 
+// Mapped by the window manager or by the server itself, shown or not.
+bool TX11Desktop::Mapped(std::uint32_t window) const {
+  const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
+  return !attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
 void TX11Desktop::WaitUntilWithdrawn(std::uint32_t window) const {
-  const auto deadline = std::chrono::steady_clock::now() + WithdrawTimeout;
-  while (Managed(window) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  WaitWhile([&] { return Managed(window); });
+}
+
+void TX11Desktop::PrepareToUnmap(std::uint32_t window) const {
+  if (FConnection) WaitWhile([&] { return !Mapped(window); });
 }
 
 void TX11Desktop::PrepareToMap(std::uint32_t window, TLayer layer) const {

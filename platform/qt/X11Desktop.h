@@ -43,6 +43,11 @@ class TX11Desktop {
   // A window manager clears a window's states as it lets go of it, so this
   // first waits, a moment at most, for the last unmap to be done with.
   void PrepareToMap(std::uint32_t window, TLayer layer) const;
+  // A window manager takes a mapped window in before it maps it; unmapped
+  // meanwhile, the window is told of it by a message alone, which Mutter
+  // may miss: it maps the window all the same. This waits, a moment at
+  // most, until a window asked to be mapped is mapped.
+  void PrepareToUnmap(std::uint32_t window) const;
 
   // Moves a mapped window between the layers of one type.
   void ChangeLayer(std::uint32_t window, TLayer layer) const;
@@ -86,6 +91,7 @@ class TX11Desktop {
   void SetAtoms(std::uint32_t window, std::uint32_t property,
                 const std::vector<std::uint32_t>& atoms) const;
   bool Managed(std::uint32_t window) const;
+  bool Mapped(std::uint32_t window) const;
   bool OfType(std::uint32_t window, std::uint32_t type) const;
   void AddRootEvents(std::uint32_t mask) const;
   void WaitUntilWithdrawn(std::uint32_t window) const;
