@@ -120,7 +120,6 @@ TStatusNotifierItem::TStatusNotifierItem(QDBusConnection bus, const QIcon& icon,
       FMenuPath(menuPath),
       FCallbacks(std::move(callbacks)) {
   RegisterDBusTypes();
-  FServiceName = FBus.baseService();
   FBus.registerVirtualObject(ItemPath, this);
   Register();
 }
@@ -133,7 +132,7 @@ void TStatusNotifierItem::Register() {
   QDBusMessage call = QDBusMessage::createMethodCall(WatcherService, WatcherPath,
                                                      WatcherInterface,
                                                      "RegisterStatusNotifierItem");
-  call.setArguments({FServiceName});
+  call.setArguments({FBus.baseService()});
   auto* pending = new QDBusPendingCallWatcher(FBus.asyncCall(call, WatcherTimeoutMs), &FContext);
   QObject::connect(pending, &QDBusPendingCallWatcher::finished, &FContext,
                    [this](QDBusPendingCallWatcher* answer) {
@@ -144,8 +143,8 @@ void TStatusNotifierItem::Register() {
 }
 
 bool TStatusNotifierItem::NamedBy(const QString& item) const {
-  return item == FServiceName || item.startsWith(FServiceName + '/') ||
-         item.startsWith(FServiceName + '@');
+  const QString name = FBus.baseService();
+  return item == name || item.startsWith(name + '/') || item.startsWith(name + '@');
 }
 
 void TStatusNotifierItem::SetIcon(const QIcon& icon) {

@@ -79,7 +79,6 @@ class TStatusNotifierItem final : public TDBusObject {
   QString FTitle;
   QString FMenuPath;
   TCallbacks FCallbacks;
-  QString FServiceName;
   QObject FContext;  // what the watcher's answer is handled on
 };
 
