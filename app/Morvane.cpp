@@ -1,7 +1,7 @@
 #include "app/Morvane.h"
 
-#include "platform/Forms.h"
-#include "platform/SystemApi.h"
+#include "platform/library/Forms.h"
+#include "platform/seam/SystemApi.h"
 #include "ui/Unit1.h"
 
 namespace {

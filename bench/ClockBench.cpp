@@ -6,8 +6,8 @@
 #include "app/Morvane.h"
 #include "controls/BMPLabel.h"
 #include "core/ClockTick.h"
-#include "platform/Forms.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/library/Forms.h"
 #include "res/Artwork.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
+#include "platform/library/Controls.h"
 
 enum TStretchModeItem { smHorizontal, smVertical };
 using TStretchMode = TSet<TStretchModeItem>;

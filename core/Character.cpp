@@ -4,8 +4,9 @@
 #include <array>
 #include <map>
 
-#include "platform/BmpFile.h"
-#include "platform/KeyStore.h"
+#include "platform/formats/BmpFile.h"
+#include "platform/formats/IniLines.h"
+#include "platform/seam/KeyStore.h"
 
 namespace {
 
@@ -60,14 +61,6 @@ std::optional<std::size_t> CodePoints(std::string_view text) {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // Text lines: UTF-8 with tabs and line ends, nothing else below a space.
 bool IsIniText(std::string_view text) {
   const bool controls = std::any_of(text.begin(), text.end(), [](char c) {
@@ -76,38 +69,21 @@ bool IsIniText(std::string_view text) {
   return !controls && CodePoints(text).has_value();
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == text.npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-// The values of the section, by key; with duplicates, the last one. Nothing
-// when there is no such section.
+// The values of the section, by key, trimmed; with duplicates, the last one.
+// Nothing when there is no such section.
 std::optional<std::map<std::string, std::string, TKeyNameLess>> SectionValues(
     std::string_view text) {
   std::optional<std::map<std::string, std::string, TKeyNameLess>> values;
   bool inSection = false;
-  for (const std::string_view raw : Lines(text)) {
-    const std::string_view line = Trimmed(raw);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      inSection =
-          line.back() == ']' && SameKeyName(Trimmed(line.substr(1, line.size() - 2)), Section);
+  const std::vector<TIniTextLine> lines = SplitIniLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TIniLine line = ReadIniLine(IniContent(lines[i].Text, i == 0));
+    if (line.Kind == TIniLineKind::Section) {
+      inSection = SameKeyName(line.Name, Section);
       if (inSection && !values) values.emplace();
-      continue;
+    } else if (line.Kind == TIniLineKind::Value && inSection) {
+      (*values)[std::string(line.Name)] = std::string(TrimmedIni(line.Value));
     }
-    const std::size_t equals = line.find('=');
-    if (!inSection || equals == line.npos) continue;
-    (*values)[std::string(Trimmed(line.substr(0, equals)))] =
-        std::string(Trimmed(line.substr(equals + 1)));
   }
   return values;
 }
@@ -209,7 +185,7 @@ class TFolderLoader {
 
   static TPoint DecodeBmpFile(const std::vector<std::uint8_t>& bytes, TBitmap& picture) {
     const std::optional<TPoint> size = BmpDimensions(bytes);
-    if (!size || (size->X <= LargestSide && size->Y <= LargestSide)) picture.LoadFromBmp(bytes);
+    if (!size || (size->X <= LargestSide && size->Y <= LargestSide)) LoadBmp(picture, bytes);
     return size.value_or(TPoint{picture.Width(), picture.Height()});
   }
 
@@ -289,7 +265,7 @@ void PictureFromRgba(const TRgbaImage& image, TBitmap& picture) {
 
 bool IsCharacterId(std::string_view name) {
   constexpr std::size_t Longest = 200;
-  return !name.empty() && name.size() <= Longest && name.front() != '.' && Trimmed(name) == name &&
+  return !name.empty() && name.size() <= Longest && name.front() != '.' && TrimmedIni(name) == name &&
          name.find_first_of("/\\:") == name.npos &&
          std::none_of(name.begin(), name.end(), IsControl) && CodePoints(name).has_value();
 }

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Folders.h"
-#include "platform/Graphics.h"
-#include "platform/PngImage.h"
+#include "platform/base/Graphics.h"
+#include "platform/seam/Folders.h"
+#include "platform/seam/PngImage.h"
 
 // The most a file of a character may hold: 4 MiB.
 inline constexpr std::size_t CharacterFileLimit = 4 * 1024 * 1024;

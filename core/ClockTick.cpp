@@ -1,6 +1,6 @@
 #include "core/ClockTick.h"
 
-#include "platform/SysUtils.h"
+#include "platform/base/SysUtils.h"
 
 namespace {
 constexpr const char* MinutePattern = "''nn'";

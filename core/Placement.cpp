@@ -1,6 +1,6 @@
 #include "core/Placement.h"
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/Placement.h"
-#include "platform/Registry.h"
-#include "platform/Screens.h"
+#include "platform/library/Registry.h"
+#include "platform/rules/Screens.h"
 
 // The six values, with their defaults, and the character chosen: its id,
 // empty for the built-in one, nothing while no character was ever chosen

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Resources.h"
+#include "platform/seam/Resources.h"
 
 // "CHARACTER", "POSES" and "DIGITS" (whole BMP files) and "MAINICON" (an
 // icon file), in that order.

@@ -1,7 +1,8 @@
 #include "ui/CharacterMenu.h"
 
-#include "platform/Forms.h"
-#include "platform/Host.h"
+#include "platform/formats/BmpFile.h"
+#include "platform/library/Forms.h"
+#include "platform/seam/Host.h"
 #include "ui/CharacterTexts.h"
 #include "ui/Texts.h"
 
@@ -15,7 +16,7 @@ TPngDecoder SystemDecoder() {
 
 std::unique_ptr<TBitmap> BuiltInPicture(const char* resource) {
   auto picture = std::make_unique<TBitmap>();
-  picture->LoadFromBmp(Host().FindResource(resource));
+  LoadBmp(*picture, Host().FindResource(resource));
   return picture;
 }
 

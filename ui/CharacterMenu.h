@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/Character.h"
-#include "platform/Icons.h"
-#include "platform/Menus.h"
+#include "platform/library/Icons.h"
+#include "platform/library/Menus.h"
 
 class TCharacterMenu {
  public:

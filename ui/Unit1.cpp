@@ -1,8 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "core/ClockTick.h"
-#include "platform/Screens.h"
-#include "platform/SystemApi.h"
+#include "platform/rules/Screens.h"
+#include "platform/seam/SystemApi.h"
 #include "ui/Texts.h"
 
 TMorvaneForm1* MorvaneForm1 = nullptr;

@@ -10,11 +10,11 @@
 #include "controls/BMPLabel.h"
 #include "core/Placement.h"
 #include "core/Settings.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Icons.h"
-#include "platform/ImgList.h"
-#include "platform/Menus.h"
+#include "platform/library/ExtCtrls.h"
+#include "platform/library/Forms.h"
+#include "platform/library/Icons.h"
+#include "platform/library/ImgList.h"
+#include "platform/library/Menus.h"
 #include "ui/CharacterMenu.h"
 
 // The tray icon's callback message.

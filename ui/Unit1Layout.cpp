@@ -6,7 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Host.h"
+#include "platform/formats/BmpFile.h"
+#include "platform/seam/Host.h"
 #include "ui/Texts.h"
 #include "ui/Unit1.h"
 
@@ -175,7 +176,7 @@ class TLayoutReader {
   }
 
   static void LoadPicture(TBitmap& bitmap, const TStoredProperty& p) {
-    bitmap.LoadFromBmp(Host().FindResource(As<TPictureData>(p).Resource));
+    LoadBmp(bitmap, Host().FindResource(As<TPictureData>(p).Resource));
   }
 
   // A reference is resolved once every component has been read.

@@ -9,8 +9,8 @@
 
 #include "app/CheckCharacter.h"
 #include "app/Morvane.h"
-#include "platform/Forms.h"
 #include "platform/libpng/LibPng.h"
+#include "platform/library/Forms.h"
 #include "platform/posix/PosixFolders.h"
 #include "platform/qt/QtHost.h"
 #include "res/Artwork.h"

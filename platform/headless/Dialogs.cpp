@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Menus.h"
 #include "platform/headless/MessageQueue.h"
+#include "platform/library/Menus.h"
 
 namespace {
 

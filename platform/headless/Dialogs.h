@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Messages.h"
-#include "platform/Types.h"
+#include "platform/base/Messages.h"
+#include "platform/base/Types.h"
 
 class TMenuItem;
 class TMessageQueue;

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
-#include "platform/Broadcast.h"
+#include "platform/rules/Broadcast.h"
 
 namespace {
 constexpr THandle ApplicationIconHandle = 0x1C0;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Host.h"
 #include "platform/headless/Dialogs.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/MemoryFolders.h"
@@ -21,6 +20,7 @@
 #include "platform/headless/Tray.h"
 #include "platform/headless/VirtualClock.h"
 #include "platform/headless/WindowStack.h"
+#include "platform/seam/Host.h"
 
 class THeadlessHost final : public THost,
                             public THeadlessWindowHost,

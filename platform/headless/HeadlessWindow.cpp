@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessWindow.h"
 
-#include "platform/DialogFrame.h"
-#include "platform/Screens.h"
+#include "platform/rules/DialogFrame.h"
+#include "platform/rules/Screens.h"
 
 THeadlessWindow::THeadlessWindow(THeadlessWindowHost& host, THostWindowClient* client,
                                  const TCreateParams& params, THandle handle, TRect rect)

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/HostWindow.h"
-#include "platform/WindowPos.h"
+#include "platform/rules/WindowPos.h"
+#include "platform/seam/HostWindow.h"
 
 class THeadlessWindow;
 

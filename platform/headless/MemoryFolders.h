@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Folders.h"
+#include "platform/seam/Folders.h"
 
 class TMemoryFolders final : public TFolders {
  public:

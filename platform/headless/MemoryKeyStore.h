@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/KeyStore.h"
+#include "platform/seam/KeyStore.h"
 
 // The steps a test can make fail.
 enum class TStoreStep {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 // Where the queue's messages go.
 class TMessageSink {

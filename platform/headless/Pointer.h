@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "platform/Messages.h"
-#include "platform/Types.h"
+#include "platform/base/Messages.h"
+#include "platform/base/Types.h"
 
 class TMessageQueue;
 class THeadlessWindow;

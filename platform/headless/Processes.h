@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 class TProcesses {
  public:

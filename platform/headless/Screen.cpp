@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/DialogFrame.h"
 #include "platform/headless/WindowStack.h"
+#include "platform/rules/Desktop.h"
+#include "platform/rules/DialogFrame.h"
 
 namespace {
 
-constexpr TColor DesktopColor = 0x808000;  // teal
 constexpr TColor ForeignColor = 0xA09090;
 
 TMonitorChange ChangeBetween(const std::vector<TMonitor>& before,

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/Screens.h"
+#include "platform/base/Graphics.h"
+#include "platform/rules/Screens.h"
 
 class THeadlessWindow;
 class TWindowStack;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/SystemApi.h"
+#include "platform/seam/SystemApi.h"
 
 class TMessageQueue;
 class TPointer;

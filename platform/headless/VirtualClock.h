@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <map>
 
-#include "platform/SysUtils.h"
+#include "platform/base/SysUtils.h"
 
 class TMessageQueue;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/PngImage.h"
+#include "platform/seam/PngImage.h"
 
 // See TPngDecoder. Every colour type and bit depth, interlaced or not; a
 // transparent colour (tRNS) becomes alpha; 16-bit samples become 8-bit by

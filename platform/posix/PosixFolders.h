@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Folders.h"
+#include "platform/seam/Folders.h"
 
 class TPosixFolders final : public TFolders {
  public:

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/KeyStore.h"
-#include "platform/posix/SettingsText.h"
+#include "platform/formats/SettingsText.h"
+#include "platform/seam/KeyStore.h"
 
 // Larger files are damaged beyond use: they read as empty, and a save
 // replaces them.

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/Menus.h"
+#include "platform/library/Menus.h"
 #include "platform/qt/DBusObject.h"
 
 class TDBusMenu final : public TDBusObject {

@@ -19,10 +19,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Broadcast.h"
-#include "platform/Host.h"
-#include "platform/Menus.h"
 #include "platform/libpng/LibPng.h"
+#include "platform/library/Menus.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixFolders.h"
 #include "platform/posix/SettingsFile.h"
@@ -31,6 +29,9 @@
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/X11Desktop.h"
+#include "platform/rules/Broadcast.h"
+#include "platform/rules/Desktop.h"
+#include "platform/seam/Host.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ THandle TQtSystem::CreateIcon(const TBitmap& picture) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < picture.Width(); ++x) {
       const TPixel pixel = picture.Pixel(x, y);
-      row[x] = pixel == 0 ? qRgba(0, 0, 0, 0) : (0xFF000000u | pixel);
+      row[x] = TrayIconArgb(pixel);
     }
   }
   const THandle icon = FNextIcon++;

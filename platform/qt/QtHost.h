@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/Resources.h"
+#include "platform/seam/Resources.h"
 
 class QIcon;
 class TQtSystem;

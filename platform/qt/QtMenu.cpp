@@ -1,6 +1,6 @@
 #include "platform/qt/QtMenu.h"
 
-#include "platform/Menus.h"
+#include "platform/library/Menus.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/Menus.h"
+#include "platform/library/Menus.h"
 #include "platform/qt/DBusMenu.h"
 #include "platform/qt/StatusNotifierItem.h"
 #include "platform/qt/X11Desktop.h"

@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/SystemApi.h"
+#include "platform/seam/SystemApi.h"
 
 class TDBusMenu;
 class TItemConnection;

@@ -12,10 +12,11 @@
 #include <QWindow>
 #include <cmath>
 
-#include "platform/DialogFrame.h"
-#include "platform/Screens.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11LeftButton.h"
+#include "platform/rules/Desktop.h"
+#include "platform/rules/DialogFrame.h"
+#include "platform/rules/Screens.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ constexpr unsigned MK_RBUTTON = 0x0002;
 int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
-
-// The desktop's colour where there is no wallpaper to be had.
-constexpr TColor DesktopColor = 0x808000;
 
 // How long a moved window must stand still, once the button is up, for
 // the move to be over: the window manager tells the window its last place

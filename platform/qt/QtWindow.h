@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/HostWindow.h"
-#include "platform/WindowPos.h"
 #include "platform/qt/X11Desktop.h"
+#include "platform/rules/WindowPos.h"
+#include "platform/seam/HostWindow.h"
 
 class QEventLoop;
 class QIcon;

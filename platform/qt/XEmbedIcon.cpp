@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The desktop as it shows beneath a rectangle of the screen.
 #pragma once
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 #include "platform/win32/WinApi.h"
 
 // Fills picture with the desktop beneath the screen rectangle of its size

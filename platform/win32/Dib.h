@@ -2,7 +2,7 @@
 // and writes directly: the rows and the pixel layout of a TBitmap.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 #include "platform/win32/Handles.h"
 
 struct TDib {

@@ -3,7 +3,7 @@
 // that the store's interface carries.
 #pragma once
 
-#include "platform/KeyStore.h"
+#include "platform/seam/KeyStore.h"
 #include "platform/win32/Handles.h"
 
 class TRegistryKeyStore : public TKeyStore {

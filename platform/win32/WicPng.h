@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/PngImage.h"
+#include "platform/seam/PngImage.h"
 
 // See TPngDecoder. The codec gives 8-bit kinds as 32-bit BGRA; 16-bit kinds
 // are read at their own depth and brought to 8 bits by Sample16To8, as

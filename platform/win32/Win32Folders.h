@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Folders.h"
+#include "platform/seam/Folders.h"
 
 class TWin32Folders final : public TFolders {
  public:

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rules/Desktop.h"
 #include "platform/win32/Dib.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Handles.h"
@@ -388,7 +389,7 @@ THandle TWin32System::CreateIcon(const TBitmap& picture) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const TPixel pixel = scaled.Pixel(x, y);
-      colours.Bits[y * size + x] = pixel == 0 ? 0 : 0xFF000000u | pixel;
+      colours.Bits[y * size + x] = TrayIconArgb(pixel);
       if (pixel == 0) maskBits[y * maskStride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
     }
   const TBitmapHandle mask(CreateBitmap(size, size, 1, 1, maskBits.data()));

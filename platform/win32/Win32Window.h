@@ -7,7 +7,7 @@
 // scale, so that the window repaints itself from it when it is uncovered.
 #pragma once
 
-#include "platform/HostWindow.h"
+#include "platform/seam/HostWindow.h"
 #include "platform/win32/HeldException.h"
 #include "platform/win32/WinApi.h"
 

@@ -9,11 +9,11 @@
 
 #define GetDesktopWindow ProgramGetDesktopWindow
 #define GetLastError ProgramGetLastError
-#include "platform/Forms.h"
-#include "platform/Host.h"
-#include "platform/KeyStore.h"
-#include "platform/Menus.h"
-#include "platform/SystemApi.h"
+#include "platform/library/Forms.h"
+#include "platform/library/Menus.h"
+#include "platform/seam/Host.h"
+#include "platform/seam/KeyStore.h"
+#include "platform/seam/SystemApi.h"
 #undef GetDesktopWindow
 #undef GetLastError
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/Morvane.h"
-#include "platform/Forms.h"
+#include "platform/formats/BmpFile.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/library/Forms.h"
+#include "platform/rules/Desktop.h"
 #include "support/LabelExpectation.h"
 #include "tools/imagefiles/BmpWriter.h"
 #include "ui/Unit1.h"
@@ -20,7 +22,6 @@ inline constexpr const char* SectionKey = "Software\\Tessaline\\Morvane";
 inline constexpr const char* VendorKey = "Software\\Tessaline";
 inline constexpr const char* DisplayName = "モルヴェーン";
 inline constexpr TPixel Black = 0;
-inline constexpr TColor DesktopColor = 0x808000;  // the simulated desktop's own
 
 // Pictures in the shapes the clock expects: the character with black
 // margins, six pose cells with black corners and black dots inside (so the
@@ -68,7 +69,7 @@ class TTestArtwork {
     Rebuild();
   }
 
-  void LoadDigits(TBitmap& digits) const { digits.LoadFromBmp(FDigits); }
+  void LoadDigits(TBitmap& digits) const { LoadBmp(digits, FDigits); }
   // The three pictures as files of a character's folder.
   const std::vector<std::uint8_t>& CharacterFile() const { return FCharacter; }
   const std::vector<std::uint8_t>& PosesFile() const { return FPoses; }
@@ -76,9 +77,9 @@ class TTestArtwork {
 
   // Pose image i: the character with cell i pasted into (10,45)-(65,95).
   void LoadPoseImage(int i, TBitmap& image) const {
-    image.LoadFromBmp(FCharacter);
+    LoadBmp(image, FCharacter);
     TBitmap poses;
-    poses.LoadFromBmp(FPoses);
+    LoadBmp(poses, FPoses);
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 55; ++x) image.ScanLine(45 + y)[10 + x] = poses.Pixel(x, 50 * i + y);
   }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Registry.h"
 #include "platform/headless/MemoryKeyStore.h"
+#include "platform/library/Registry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/SettingsText.h"
+#include "platform/formats/SettingsText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/BmpFile.h"
+#include "platform/formats/BmpFile.h"
 #include "tools/imagefiles/BmpWriter.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST(BmpWrite, RoundTrips) {
     const Bytes file = EncodeBmp(b, c.Bits);
     EXPECT_EQ(file.size(), c.Size) << c.Bits;
     TBitmap back;
-    back.LoadFromBmp(file);
+    LoadBmp(back, file);
     EXPECT_TRUE(back.SamePixels(b)) << c.Bits;
     EXPECT_EQ(DecodeBmp(file).BitCount, c.Bits);
   }

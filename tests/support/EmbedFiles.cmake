@@ -16,7 +16,7 @@ file(WRITE "${OUTPUT}.tmp" "// Generated while building; do not edit.
 #include <cstdint>
 #include <span>
 
-#include \"platform/Resources.h\"
+#include \"platform/seam/Resources.h\"
 
 namespace {
 ${arrays}

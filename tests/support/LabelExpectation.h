@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 
 // The pixel at (x, y) of a label of width x height showing caption, its
 // strip stretched both ways into its bounds.

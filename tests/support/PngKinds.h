@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/PngImage.h"
-#include "platform/Resources.h"
+#include "platform/base/Graphics.h"
+#include "platform/seam/PngImage.h"
+#include "platform/seam/Resources.h"
 
 std::span<const TResource> PngKindFiles();
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controls/BMPLabel.h"
-#include "platform/BmpFile.h"
+#include "platform/formats/BmpFile.h"
 #include "res/Artwork.h"
 #include "unit/TestSupport.h"
 
@@ -280,7 +280,7 @@ TEST(Artwork, DigitsKeepEveryStrokeInTheClockLabels) {
     label->SetParent(&parent);
     label->SetBounds(0, 0, 132, height);
     label->SetAutoSize(false);
-    label->BaseBitmap()->LoadFromBmp(ArtworkResource("DIGITS"));
+    LoadBmp(*label->BaseBitmap(), ArtworkResource("DIGITS"));
     label->SetBitmapString("0123456789:");
     label->SetCaption("0123456789:");
     label->SetStretchMode({smHorizontal, smVertical});

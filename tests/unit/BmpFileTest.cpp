@@ -1,10 +1,12 @@
-#include "platform/BmpFile.h"
+#include "platform/formats/BmpFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/base/Graphics.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST(BmpRead, RefusesMalformedFiles) {
 TEST(BmpRead, FailedLoadLeavesTheBitmapAsItWas) {
   TBitmap b(2, 2);
   b.ScanLine(0)[0] = Grey;
-  EXPECT_THROW(b.LoadFromBmp(Bytes{'B', 'M'}), EInvalidGraphic);
+  EXPECT_THROW(LoadBmp(b, Bytes{'B', 'M'}), EInvalidGraphic);
   EXPECT_EQ(b.Width(), 2);
   EXPECT_EQ(b.Pixel(0, 0), Grey);
 }

@@ -39,6 +39,9 @@ TEST(CharacterIni, ReadsTheSectionAsPeopleWriteIt) {
        "\xEF\xBB\xBF; drawn at night\r\n[ Character ]\r\n  Name = Neko Robo \r\n# x\r\n"
        "Name[ja]=ねこロボ\r\nAuthor=\tA. Artist\r\n",
        {"Neko Robo", "ねこロボ", "A. Artist"}},
+      {"byte-order mark before the section, as Notepad saves it",
+       "\xEF\xBB\xBF[Character]\r\nName=Neko\r\n",
+       {"Neko", "", ""}},
       {"names of section and keys in any case",
        "[character]\nNAME=a\nname[JA]=b\n",
        {"a", "b", ""}},

@@ -1,4 +1,4 @@
-#include "platform/Controls.h"
+#include "platform/library/Controls.h"
 
 #include <gtest/gtest.h>
 

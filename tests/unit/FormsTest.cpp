@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/ImgList.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/library/ExtCtrls.h"
+#include "platform/library/Forms.h"
+#include "platform/library/ImgList.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 
 namespace {
 

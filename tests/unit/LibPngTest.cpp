@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Graphics.h"
 #include "platform/libpng/LibPng.h"
+#include "platform/base/Graphics.h"
 #include "support/PngKinds.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Menus.h"
+#include "platform/library/Menus.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 namespace {
 

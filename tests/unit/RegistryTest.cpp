@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/library/Registry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Screens.h"
+#include "platform/rules/Screens.h"
 
 namespace {
 

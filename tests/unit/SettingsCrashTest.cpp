@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Registry.h"
+#include "platform/library/Registry.h"
 #include "platform/posix/SettingsFile.h"
 #include "unit/FileSystemSupport.h"
 

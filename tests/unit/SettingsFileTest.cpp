@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Registry.h"
+#include "platform/library/Registry.h"
 #include "platform/posix/SettingsFile.h"
 #include "unit/FileSystemSupport.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "platform/Messages.h"
-#include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/base/Messages.h"
+#include "platform/library/Registry.h"
 
 namespace {
 

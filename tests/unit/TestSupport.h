@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Controls.h"
+#include "platform/library/Controls.h"
 
 // A parent window that records every invalidation it receives.
 class TRecordingParent : public TWinControl {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 
 // A region of the plane, asked about pixel centres (x + 0.5, y + 0.5).
 class TShape {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 
 inline constexpr int CharacterWidth = 75;
 inline constexpr int CharacterHeight = 150;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/formats/BmpFile.h"
 #include "tools/artgen/Artwork.h"
 
 namespace {
@@ -46,9 +47,9 @@ int main(int argc, char** argv) {
     Write(tinker / "digits.png", RobotPng(DrawRobotDigitStrip));
     Write(tinker / "icon.png", RobotPng(DrawRobotIcon));
     TCharacterPictures builtIn, robot;
-    builtIn.Character.LoadFromBmp(character);
-    builtIn.Poses.LoadFromBmp(poses);
-    builtIn.Digits.LoadFromBmp(digits);
+    LoadBmp(builtIn.Character, character);
+    LoadBmp(builtIn.Poses, poses);
+    LoadBmp(builtIn.Digits, digits);
     DrawRobotCharacter(robot.Character);
     DrawRobotPoseStrip(robot.Poses);
     DrawRobotDigitStrip(robot.Digits);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/BMPLabel.h"
+#include "platform/formats/BmpFile.h"
 #include "tools/artgen/Artwork.h"
 #include "tools/imagefiles/PngFile.h"
 
@@ -88,9 +89,9 @@ std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
                                      const std::vector<std::uint8_t>& poses,
                                      const std::vector<std::uint8_t>& digits) {
   TBitmap characterPicture, strip, digitStrip;
-  characterPicture.LoadFromBmp(character);
-  strip.LoadFromBmp(poses);
-  digitStrip.LoadFromBmp(digits);
+  LoadBmp(characterPicture, character);
+  LoadBmp(strip, poses);
+  LoadBmp(digitStrip, digits);
 
   const int step = CharacterWidth + Gap;
   TBitmap sheet;

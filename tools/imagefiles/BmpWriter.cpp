@@ -1,6 +1,6 @@
 #include "tools/imagefiles/BmpWriter.h"
 
-#include "platform/BmpFormat.h"
+#include "platform/formats/BmpFormat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 
 // A 24 or 32 bit file of the bitmap. Raises EInvalidGraphic for another bit
 // count or an empty bitmap.

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/base/Graphics.h"
 
 // A PNG file of the bitmap: 8-bit RGB, not interlaced, no filter on the rows.
 // Raises EInvalidGraphic for an empty bitmap.

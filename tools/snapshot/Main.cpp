@@ -23,6 +23,7 @@
 
 #include "app/CheckCharacter.h"
 #include "app/Morvane.h"
+#include "platform/formats/BmpFile.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/libpng/LibPng.h"
 #include "platform/posix/PosixFolders.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
   TBitmap wallpaper;
   if (!options.Wallpaper.empty()) {
     try {
-      wallpaper.LoadFromBmp(ReadFile(options.Wallpaper));
+      LoadBmp(wallpaper, ReadFile(options.Wallpaper));
     } catch (const Exception& e) {
       Usage(e.Message().c_str());
     }

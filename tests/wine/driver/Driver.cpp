@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/BmpFile.h"
 #include "platform/win32/Dib.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideText.h"
@@ -370,11 +371,11 @@ int Capture(const std::string& path) {
 
 int Match(const std::string& capture, const std::vector<std::string>& references) {
   TBitmap shot;
-  shot.LoadFromBmp(ReadFile(capture));
+  LoadBmp(shot, ReadFile(capture));
   long long fewest = -1;
   for (std::size_t i = 0; i < references.size(); ++i) {
     TBitmap reference;
-    reference.LoadFromBmp(ReadFile(references[i]));
+    LoadBmp(reference, ReadFile(references[i]));
     if (reference.Width() != shot.Width() || reference.Height() != shot.Height()) continue;
     long long differ = 0;
     for (int y = 0; y < shot.Height(); ++y)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Registry.h"
+#include "platform/library/Registry.h"
 #include "platform/win32/RegistryKeyStore.h"
 
 namespace {

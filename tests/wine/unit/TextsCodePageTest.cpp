@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/Morvane.h"
-#include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/library/Registry.h"
 #include "platform/win32/WideText.h"
 #include "ui/Texts.h"
 

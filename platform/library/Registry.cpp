@@ -1,0 +1,90 @@
+#include "platform/library/Registry.h"
+
+#include "platform/seam/Host.h"
+
+namespace {
+
+// The messages put the name where the pattern has %s.
+std::string WithName(std::string_view pattern, std::string_view name) {
+  std::string text(pattern);
+  text.replace(text.find("%s"), 2, name);
+  return text;
+}
+
+[[noreturn]] void Raise(std::string_view pattern, std::string_view name) {
+  throw ERegistryException(WithName(pattern, name));
+}
+
+constexpr std::string_view InvalidTypeMessage = "'%s' のﾃﾞｰﾀ型が不正です";
+constexpr std::string_view ReadFailedMessage = "'%s' の取得に失敗しました";
+constexpr std::string_view CreateFailedMessage = "ｷｰ %s の作成に失敗しました";
+constexpr std::string_view WriteFailedMessage = "'%s' の設定に失敗しました";
+
+bool IsText(std::uint32_t type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+
+// Text values may or may not carry a terminating zero; the text ends at the
+// first zero byte either way.
+std::string_view UpToZero(std::string_view data) { return data.substr(0, data.find('\0')); }
+
+}  // namespace
+
+TRegIniFile::TRegIniFile(const std::string& fileName) : TRegIniFile(Host().KeyStore(), fileName) {}
+
+TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName)
+    : FStore(store), FFileName(fileName), FKey(store.OpenKey(fileName, true)) {}
+
+TRegIniFile::~TRegIniFile() = default;
+
+std::string TRegIniFile::SectionPath(std::string_view section) const {
+  if (section.empty()) return FFileName;
+  return FFileName + "\\" + std::string(section);
+}
+
+std::optional<std::string> TRegIniFile::ReadText(std::string_view section, std::string_view ident) {
+  const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), false);
+  if (!key) return std::nullopt;
+  const std::optional<TValueInfo> info = key->ValueInfo(ident);
+  if (!info) return std::nullopt;
+  if (info->Size == 0) return std::string();
+  const std::optional<std::string> data = key->ValueData(ident);
+  if (!data) Raise(ReadFailedMessage, ident);
+  if (!IsText(info->Type)) Raise(InvalidTypeMessage, ident);
+  return std::string(UpToZero(*data));
+}
+
+std::int32_t TRegIniFile::ReadInteger(std::string_view section, std::string_view ident,
+                                      std::int32_t defaultValue) {
+  const std::optional<std::string> text = ReadText(section, ident);
+  if (!text || text->empty()) return defaultValue;
+  return TryStrToInt(*text).value_or(defaultValue);
+}
+
+std::string TRegIniFile::ReadString(std::string_view section, std::string_view ident,
+                                    const std::string& defaultValue) {
+  return ReadText(section, ident).value_or(defaultValue);
+}
+
+bool TRegIniFile::ValueExists(std::string_view section, std::string_view ident) {
+  const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), false);
+  return key && key->ValueInfo(ident).has_value();
+}
+
+bool TRegIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) {
+  return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TRegIniFile::WriteInteger(std::string_view section, std::string_view ident,
+                               std::int32_t value) {
+  WriteString(section, ident, std::to_string(value));
+}
+
+void TRegIniFile::WriteString(std::string_view section, std::string_view ident,
+                              std::string_view value) {
+  const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), true);
+  if (!key) Raise(CreateFailedMessage, section);
+  if (!key->SetText(ident, value)) Raise(WriteFailedMessage, ident);
+}
+
+void TRegIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
+  WriteInteger(section, ident, value ? 1 : 0);
+}

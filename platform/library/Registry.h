@@ -1,0 +1,64 @@
+// The registry read and written like an INI file: a key path plays the
+// file, its subkeys the sections, their text values the entries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/SysUtils.h"
+#include "platform/seam/KeyStore.h"
+
+class ERegistryException : public Exception {
+  using Exception::Exception;
+};
+
+class TRegIniFile {
+ public:
+  // Opens the key below the current user's root in the host's key store,
+  // creating it when it is missing. A failure here is not reported: reads
+  // then find nothing and writes report their own failures.
+  explicit TRegIniFile(const std::string& fileName);
+  TRegIniFile(TKeyStore& store, const std::string& fileName);
+  ~TRegIniFile();
+  TRegIniFile(const TRegIniFile&) = delete;
+  TRegIniFile& operator=(const TRegIniFile&) = delete;
+
+  const std::string& FileName() const { return FFileName; }
+
+  // The integer of a text value, or the default when the section or the
+  // value is missing or its text is not an integer. Raises
+  // ERegistryException when the value has data of another type, or its
+  // data cannot be fetched.
+  std::int32_t ReadInteger(std::string_view section, std::string_view ident,
+                           std::int32_t defaultValue);
+  // The text of a value, or the default when the section or the value is
+  // missing. Raises as ReadInteger does.
+  std::string ReadString(std::string_view section, std::string_view ident,
+                         const std::string& defaultValue);
+  // Whether the section holds a value of that name, of any type.
+  bool ValueExists(std::string_view section, std::string_view ident);
+  // True exactly when the integer read with 1 or 0 as default is not 0.
+  bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue);
+
+  // Creates the section when it is missing, then stores the decimal text.
+  // Raises ERegistryException when the section cannot be created or the
+  // value cannot be set.
+  void WriteInteger(std::string_view section, std::string_view ident, std::int32_t value);
+  // As WriteInteger, with the text as it is.
+  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
+  // Writes "1" or "0".
+  void WriteBool(std::string_view section, std::string_view ident, bool value);
+
+ private:
+  std::string SectionPath(std::string_view section) const;
+  // The text up to its first zero byte; nothing when the section or the
+  // value is missing.
+  std::optional<std::string> ReadText(std::string_view section, std::string_view ident);
+
+  TKeyStore& FStore;
+  std::string FFileName;
+  std::unique_ptr<TStoreKey> FKey;
+};
