@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include <utility>
+
 namespace {
 constexpr const char* VendorKey = "Software\\Tessaline";
 constexpr const char* Section = "Morvane";
@@ -26,6 +28,21 @@ std::optional<std::string> ReadCharacter(TRegIniFile& ini) {
   }
 }
 
+// No menu command leaves none or several of the flags set; a save that was
+// cut off, or a hand that edited the file, may. The load keeps the one that
+// the placement at start would take: Top, else Normal, else Bottom; and
+// Normal when none is set.
+void MendPlacement(TLoadedSettings& loaded) {
+  const TPlacement kept = *loaded.Top      ? TPlacement::Top
+                          : *loaded.Normal ? TPlacement::Normal
+                          : *loaded.Bottom ? TPlacement::Bottom
+                                           : TPlacement::Normal;
+  const TPlacementChecks checks = PlacementCommand(kept).Checks;
+  loaded.Top = checks.K1;
+  loaded.Normal = checks.K2;
+  loaded.Bottom = checks.K3;
+}
+
 }  // namespace
 
 TLoadedSettings LoadSettings() {
@@ -40,6 +57,7 @@ TLoadedSettings LoadSettings() {
     loaded.Top = ini.ReadBool(Section, "Top", defaults.Placement.K1);
     loaded.Normal = ini.ReadBool(Section, "Normal", defaults.Placement.K2);
     loaded.Bottom = ini.ReadBool(Section, "Bottom", defaults.Placement.K3);
+    MendPlacement(loaded);
   } catch (const ERegistryException& e) {
     loaded.Error = e;
     return loaded;
@@ -54,8 +72,15 @@ void SaveSettings(const TSettings& settings) {
   ini.WriteInteger(Section, "X", settings.X);
   ini.WriteInteger(Section, "Y", settings.Y);
   ini.WriteBool(Section, "Visible", settings.Visible);
-  ini.WriteBool(Section, "Top", settings.Placement.K1);
-  ini.WriteBool(Section, "Normal", settings.Placement.K2);
-  ini.WriteBool(Section, "Bottom", settings.Placement.K3);
+  // A store that takes one value at a time may be cut off between any two:
+  // the placement set goes before those cleared, so that what a cut leaves
+  // has the old placement or the new one among its flags, never none.
+  const std::pair<const char*, bool> flags[] = {{"Top", settings.Placement.K1},
+                                                {"Normal", settings.Placement.K2},
+                                                {"Bottom", settings.Placement.K3}};
+  for (const bool set : {true, false})
+    for (const auto& [name, checked] : flags)
+      if (checked == set) ini.WriteBool(Section, name, checked);
   if (settings.Character) ini.WriteString(Section, CharacterValue, *settings.Character);
+  ini.UpdateFile();
 }

@@ -1,5 +1,7 @@
 #include "platform/library/Registry.h"
 
+#include <utility>
+
 #include "platform/seam/Host.h"
 
 namespace {
@@ -31,9 +33,15 @@ std::string_view UpToZero(std::string_view data) { return data.substr(0, data.fi
 TRegIniFile::TRegIniFile(const std::string& fileName) : TRegIniFile(Host().KeyStore(), fileName) {}
 
 TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName)
-    : FStore(store), FFileName(fileName), FKey(store.OpenKey(fileName, true)) {}
+    : FStore(store), FFileName(fileName) {
+  FStore.BeginWrites();
+  FKey = FStore.OpenKey(fileName, true);
+}
 
-TRegIniFile::~TRegIniFile() = default;
+TRegIniFile::~TRegIniFile() {
+  FKey.reset();
+  FStore.EndWrites();
+}
 
 std::string TRegIniFile::SectionPath(std::string_view section) const {
   if (section.empty()) return FFileName;
@@ -83,6 +91,14 @@ void TRegIniFile::WriteString(std::string_view section, std::string_view ident,
   const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), true);
   if (!key) Raise(CreateFailedMessage, section);
   if (!key->SetText(ident, value)) Raise(WriteFailedMessage, ident);
+  if (FFirstHeld.empty()) FFirstHeld = ident;
+}
+
+void TRegIniFile::UpdateFile() {
+  const bool written = FStore.EndWrites();
+  FStore.BeginWrites();
+  const std::string first = std::exchange(FFirstHeld, std::string());
+  if (!written) Raise(WriteFailedMessage, first);
 }
 
 void TRegIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {

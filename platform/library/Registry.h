@@ -19,7 +19,10 @@ class TRegIniFile {
  public:
   // Opens the key below the current user's root in the host's key store,
   // creating it when it is missing. A failure here is not reported: reads
-  // then find nothing and writes report their own failures.
+  // then find nothing and writes report their own failures. A store that
+  // keeps its values in one file holds the values written until UpdateFile,
+  // or until the object is released, which writes what is held without a
+  // word.
   explicit TRegIniFile(const std::string& fileName);
   TRegIniFile(TKeyStore& store, const std::string& fileName);
   ~TRegIniFile();
@@ -51,6 +54,10 @@ class TRegIniFile {
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   // Writes "1" or "0".
   void WriteBool(std::string_view section, std::string_view ident, bool value);
+  // Writes the values held since the object was made or last updated.
+  // Raises ERegistryException, naming the first of them, when they cannot
+  // be written; none of them is then written.
+  void UpdateFile();
 
  private:
   std::string SectionPath(std::string_view section) const;
@@ -61,4 +68,5 @@ class TRegIniFile {
   TKeyStore& FStore;
   std::string FFileName;
   std::unique_ptr<TStoreKey> FKey;
+  std::string FFirstHeld;  // the first value written since the last update
 };

@@ -1,5 +1,6 @@
 #include "platform/posix/SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "platform/posix/FileSystem.h"
 
 namespace {
+
+constexpr std::size_t TemporarySuffixLength = 6;  // the XXXXXX of mkostemp
 
 // A temporary file that is removed unless it was kept.
 class TTemporaryFile {
@@ -82,37 +87,12 @@ std::string ResolvedPath(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-class TSettingsFileKey : public TStoreKey {
- public:
-  TSettingsFileKey(std::string filePath, std::string keyPath, TSettingsFileContent content)
-      : FFilePath(std::move(filePath)),
-        FKeyPath(std::move(keyPath)),
-        FContent(std::move(content)) {}
-
-  std::optional<TValueInfo> ValueInfo(std::string_view name) override {
-    const std::optional<std::string> value = FContent.Text.Value(FKeyPath, name);
-    if (!value) return std::nullopt;
-    return TValueInfo{REG_SZ, value->size()};
-  }
-
-  std::optional<std::string> ValueData(std::string_view name) override {
-    return FContent.Text.Value(FKeyPath, name);
-  }
-
-  bool SetText(std::string_view name, std::string_view text) override {
-    if (!FContent.Writable) return false;
-    TSettingsText changed = FContent.Text;
-    if (!changed.SetValue(FKeyPath, name, text)) return false;
-    if (!WriteSettingsFile(FFilePath, changed.Text())) return false;
-    FContent.Text = std::move(changed);
-    return true;
-  }
-
- private:
-  std::string FFilePath;
-  std::string FKeyPath;
-  TSettingsFileContent FContent;
-};
+// What a save that was killed leaves: a temporary file of the name's pattern
+// in the file's folder, whole or not, that was never renamed.
+bool IsLeftoverOf(const std::string& name, std::string_view entry) {
+  const std::string prefix = "." + name + ".";
+  return entry.size() == prefix.size() + TemporarySuffixLength && entry.starts_with(prefix);
+}
 
 }  // namespace
 
@@ -121,13 +101,64 @@ std::string SettingsFilePath() {
   return folder.empty() ? "" : folder + "/tessaline/morvane.ini";
 }
 
+// A key reads and writes through its store, which holds what the file says.
+class TSettingsFileStore::TKey : public TStoreKey {
+ public:
+  TKey(TSettingsFileStore& store, std::string path) : FStore(store), FPath(std::move(path)) {}
+
+  std::optional<TValueInfo> ValueInfo(std::string_view name) override {
+    const std::optional<std::string> value = ValueData(name);
+    if (!value) return std::nullopt;
+    return TValueInfo{REG_SZ, value->size()};
+  }
+
+  std::optional<std::string> ValueData(std::string_view name) override {
+    return FStore.Content().Text.Value(FPath, name);
+  }
+
+  bool SetText(std::string_view name, std::string_view text) override {
+    return FStore.Set(FPath, name, text);
+  }
+
+ private:
+  TSettingsFileStore& FStore;
+  std::string FPath;
+};
+
 std::unique_ptr<TStoreKey> TSettingsFileStore::OpenKey(std::string_view path, bool create) {
   if (FPath.empty()) return nullptr;
-  TSettingsFileContent content = ReadSettingsFile(FPath);
   if (create ? !TSettingsText::CanWriteSection(path) || !MakeFolders(FolderOf(FPath))
-             : !content.Text.HasKey(path))
+             : !Content().Text.HasKey(path))
     return nullptr;
-  return std::make_unique<TSettingsFileKey>(FPath, std::string(path), std::move(content));
+  // What killed saves of an earlier run left goes as this run first opens
+  // the settings to keep them.
+  if (create && !std::exchange(FLeftoversRemoved, true)) RemoveSettingsLeftovers(FPath);
+  return std::make_unique<TKey>(*this, std::string(path));
+}
+
+void TSettingsFileStore::BeginWrites() { ++FWriters; }
+
+bool TSettingsFileStore::EndWrites() {
+  if (FWriters == 0 || --FWriters > 0) return true;
+  const std::optional<TSettingsFileContent> held = std::exchange(FHeld, std::nullopt);
+  if (!std::exchange(FChanged, false)) return true;
+  return WriteSettingsFile(FPath, held->Text.Text());
+}
+
+// Read once while writers hold it, afresh at each use otherwise.
+const TSettingsFileContent& TSettingsFileStore::Content() {
+  if (!FHeld || FWriters == 0) FHeld = ReadSettingsFile(FPath);
+  return *FHeld;
+}
+
+bool TSettingsFileStore::Set(std::string_view key, std::string_view name, std::string_view text) {
+  if (!Content().Writable) return false;
+  TSettingsText changed = FHeld->Text;
+  if (!changed.SetValue(key, name, text)) return false;
+  if (FWriters == 0 && !WriteSettingsFile(FPath, changed.Text())) return false;
+  FHeld->Text = std::move(changed);
+  if (FWriters > 0) FChanged = true;
+  return true;
 }
 
 TSettingsFileContent ReadSettingsFile(const std::string& path) {
@@ -154,6 +185,7 @@ TSettingsFileContent ReadSettingsFile(const std::string& path) {
 bool WriteSettingsFile(const std::string& path, const std::string& text) {
   const std::string target = ResolvedPath(path);
   const std::string folder = FolderOf(target);
+  RemoveSettingsLeftovers(target);
   TTemporaryFile temporary(folder + "/." + NameOf(target) + ".XXXXXX");
   if (temporary.Path().empty()) return false;
   struct stat old {};
@@ -167,4 +199,14 @@ bool WriteSettingsFile(const std::string& path, const std::string& text) {
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
   temporary.Keep();
   return FlushFolder(folder);
+}
+
+void RemoveSettingsLeftovers(const std::string& path) {
+  const std::string target = ResolvedPath(path);
+  const std::string name = NameOf(target);
+  const std::string folder = FolderOf(target);
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing.get()))
+    if (IsLeftoverOf(name, entry->d_name)) ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/formats/SettingsText.h"
@@ -19,20 +20,6 @@ inline constexpr std::size_t MaxSettingsFileSize = 1 << 20;
 // empty when the user has no home folder.
 std::string SettingsFilePath();
 
-class TSettingsFileStore : public TKeyStore {
- public:
-  explicit TSettingsFileStore(std::string path) : FPath(std::move(path)) {}
-
-  const std::string& Path() const { return FPath; }
-
-  // Reads the file afresh. Creating a key makes the file's folder; the key
-  // itself appears in the file with its first value.
-  std::unique_ptr<TStoreKey> OpenKey(std::string_view path, bool create) override;
-
- private:
-  std::string FPath;
-};
-
 // What a settings file holds now. Reading never fails: a missing, damaged,
 // oversized or unreadable file reads as empty. Writable is false when the
 // file exists but could not be read, so that a save does not replace what
@@ -43,8 +30,36 @@ struct TSettingsFileContent {
 };
 TSettingsFileContent ReadSettingsFile(const std::string& path);
 
+class TSettingsFileStore : public TKeyStore {
+ public:
+  explicit TSettingsFileStore(std::string path) : FPath(std::move(path)) {}
+
+  const std::string& Path() const { return FPath; }
+
+  // Creating a key makes the file's folder; the key itself appears in the
+  // file with its first value. Outside BeginWrites and EndWrites the file
+  // is read at each use and written at each value set.
+  std::unique_ptr<TStoreKey> OpenKey(std::string_view path, bool create) override;
+  void BeginWrites() override;
+  bool EndWrites() override;
+
+ private:
+  class TKey;
+  const TSettingsFileContent& Content();
+  bool Set(std::string_view key, std::string_view name, std::string_view text);
+
+  std::string FPath;
+  int FWriters = 0;  // BeginWrites not yet ended
+  std::optional<TSettingsFileContent> FHeld;
+  bool FChanged = false;  // what is held differs from the file
+  bool FLeftoversRemoved = false;
+};
+
 // Replaces the file with text: a temporary file in the same folder, written
 // and flushed to disk, renamed over the old one, and the folder flushed.
 // A symbolic link is followed, so the file it points to is replaced. False,
-// with the old file untouched, when any step fails.
+// with the old file untouched, when any step fails. The temporary files that
+// killed saves left beside the file go first, so there is never more than one.
 bool WriteSettingsFile(const std::string& path, const std::string& text);
+// Removes those temporary files.
+void RemoveSettingsLeftovers(const std::string& path);

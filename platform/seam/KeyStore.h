@@ -48,6 +48,15 @@ class TKeyStore {
   // missing key is created first, with the keys above it. Nothing when the
   // key cannot be opened (it is missing, or access fails) or created.
   virtual std::unique_ptr<TStoreKey> OpenKey(std::string_view path, bool create) = 0;
+
+  // A store that keeps every value in one place (a file) reads that place
+  // once between these two calls, and holds the values set meanwhile, to
+  // write them all in one go at EndWrites: a save is then one write, which
+  // leaves the old values or the new, never a mix. EndWrites is false when
+  // that write fails, and nothing of what was held is written. A store that
+  // sets each value on its own (the registry) writes each as it is set.
+  virtual void BeginWrites() {}
+  virtual bool EndWrites() { return true; }
 };
 
 // Key paths and value names compare without regard to ASCII case.

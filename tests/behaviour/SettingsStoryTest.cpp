@@ -29,21 +29,23 @@ TEST_F(ClockTest, BadTextsReadAsTheirDefaults) {
     EXPECT_EQ(Window().WindowRect().Left, 500);
     EXPECT_EQ(Window().WindowRect().Top, 42);
     EXPECT_TRUE(Window().Showing());  // empty Visible: the default, shown
+    // "2", "x" (the default) and "-1" all read as set: the load keeps Top
+    // alone, as the placement at start takes it.
     EXPECT_TRUE(Form().K1->Checked());
-    EXPECT_TRUE(Form().K2->Checked());  // "x" is not a number: the default
-    EXPECT_TRUE(Form().K3->Checked());
-    // K1 and K3: the top call was made, but the window is pinned, so the
-    // guard put it at the bottom.
-    EXPECT_FALSE(Form().Image1->Visible());
-    EXPECT_GE(PoseOnScreen(true), 0);
+    EXPECT_FALSE(Form().K2->Checked());
+    EXPECT_FALSE(Form().K3->Checked());
+    EXPECT_TRUE(Form().Image1->Visible());  // not pinned
+    EXPECT_GE(PoseOnScreen(false), 0);
   });
 }
 
-TEST_F(ClockTest, NoFlagSetMakesTheBottomCallWithoutPinning) {
+TEST_F(ClockTest, NoFlagSetLoadsAsNormal) {
   PutSettings(Desktop.KeyStore(), {"500", "350", "1", "0", "0", "0"});
   RunClock([&] {
     const THandle other = Desktop.AddForeignWindow(Rect(0, 0, 50, 50));
-    EXPECT_FALSE(Form().K1->Checked() || Form().K2->Checked() || Form().K3->Checked());
+    EXPECT_FALSE(Form().K1->Checked());
+    EXPECT_TRUE(Form().K2->Checked());
+    EXPECT_FALSE(Form().K3->Checked());
     EXPECT_TRUE(Form().Image1->Visible());  // not pinned: no wallpaper
     Drag(ClientCentre(), {TPoint{600, 450}});
     EXPECT_EQ(Desktop.Pointer().MoveLoops(), 1);  // dragging works

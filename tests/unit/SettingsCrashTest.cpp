@@ -1,11 +1,13 @@
 // A process that saves its settings in a loop is killed at random moments;
-// after each kill the file must read whole, with every value old or new.
+// after each kill the file must read whole, with every value of one save,
+// and at most one temporary file beside it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,23 +35,24 @@ std::string SettingsText(const int (&values)[6]) {
   return text;
 }
 
-// Saves round after round, each value set to the round's number, starting
-// after the round that the last value shows was completed.
+// Saves round after round, as the clock saves: each value set to the
+// round's number, then the whole save written at once.
 [[noreturn]] void SaveForEver(const std::string& path, int ready) {
   try {
     TSettingsFileStore store(path);
-    TRegIniFile ini(store, Vendor);
-    int round = ini.ReadInteger("Morvane", "Bottom", -1) + 1;
+    int round = TRegIniFile(store, Vendor).ReadInteger("Morvane", "Bottom", -1) + 1;
     if (::write(ready, "r", 1) != 1) ::_exit(3);
-    for (;; ++round)
+    for (;; ++round) {
+      TRegIniFile ini(store, Vendor);
       for (const char* name : Names) ini.WriteInteger("Morvane", name, round);
+      ini.UpdateFile();
+    }
   } catch (...) {
     ::_exit(2);
   }
 }
 
-// The six values of a whole file: each value is the round of its last
-// save, so they fall by at most one, from X down to Bottom.
+// The six values of a whole file, all of one round.
 bool ReadsWhole(const std::string& text, int (&values)[6]) {
   const TSettingsText parsed(text);
   for (int i = 0; i < 6; ++i) {
@@ -58,8 +61,15 @@ bool ReadsWhole(const std::string& text, int (&values)[6]) {
     values[i] = std::stoi(*value);
   }
   for (int i = 1; i < 6; ++i)
-    if (values[i] > values[i - 1]) return false;
-  return values[0] - values[5] <= 1 && text == SettingsText(values);
+    if (values[i] != values[0]) return false;
+  return text == SettingsText(values);
+}
+
+int TemporaryFiles(const std::string& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    count += entry.path().filename().string().starts_with(".morvane.ini.");
+  return count;
 }
 
 TEST(SettingsFileCrash, AKilledSaveLeavesTheOldFileOrTheNew) {
@@ -69,7 +79,7 @@ TEST(SettingsFileCrash, AKilledSaveLeavesTheOldFileOrTheNew) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
   int values[6] = {};
   for (int kill = 0; kill < 100; ++kill) {
     int ready[2];
@@ -92,8 +102,14 @@ TEST(SettingsFileCrash, AKilledSaveLeavesTheOldFileOrTheNew) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process failed, status " << status;
     const std::string text = ReadWholeFile(path);
     ASSERT_TRUE(ReadsWhole(text, values)) << "after kill " << kill << ":\n" << text;
+    ASSERT_LE(TemporaryFiles(folder.Path("tessaline")), 1) << "after kill " << kill;
   }
   EXPECT_GT(values[0], 0) << "no save completed in any run";
+  TSettingsFileStore store(path);
+  TRegIniFile ini(store, Vendor);
+  ini.WriteInteger("Morvane", "X", 1);
+  ini.UpdateFile();
+  EXPECT_EQ(TemporaryFiles(folder.Path("tessaline")), 0) << "the next save leaves none behind";
 }
 
 }  // namespace

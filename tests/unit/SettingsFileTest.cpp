@@ -27,7 +27,9 @@ class SettingsFileTest : public ::testing::Test {
   std::int32_t ReadX() { return TRegIniFile(Store, Vendor).ReadInteger("Morvane", "X", 500); }
   std::string WriteError(const char* ident, std::int32_t value) {
     try {
-      TRegIniFile(Store, Vendor).WriteInteger("Morvane", ident, value);
+      TRegIniFile ini(Store, Vendor);
+      ini.WriteInteger("Morvane", ident, value);
+      ini.UpdateFile();
     } catch (const ERegistryException& e) {
       return e.Message();
     }
@@ -103,6 +105,7 @@ TEST_F(SettingsFileTest, KeepsEverythingElseOnSave) {
   ini.WriteInteger("Morvane", "X", 7);
   ini.WriteBool("Morvane", "Bottom", true);
   ini.WriteInteger("Fresh", "N", 1);
+  ini.UpdateFile();
   EXPECT_EQ(ReadWholeFile(FilePath()),
             "\xEF\xBB\xBF; edited by hand\r\n"
             "[Software\\Tessaline\\Other]\r\n"

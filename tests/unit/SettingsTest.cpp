@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/base/Messages.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/library/Registry.h"
 
 namespace {
@@ -18,10 +18,10 @@ const char* const Names[] = {"X", "Y", "Visible", "Top", "Normal", "Bottom"};
 
 // Six stored values that differ from the defaults, and what loading them does.
 void PutNonDefaults(TMemoryKeyStore& store) {
-  const char* const texts[] = {"-8", " 42", "0", "2", "0", "-1"};
+  const char* const texts[] = {"-8", " 42", "0", "0", "0", "-1"};
   for (int i = 0; i < 6; ++i) store.PutText(SectionKey, Names[i], texts[i]);
 }
-const Log NonDefaultsLoaded = {"X -8", "Y 42", "Visible 0", "Top 1", "Normal 0", "Bottom 1"};
+const Log NonDefaultsLoaded = {"X -8", "Y 42", "Visible 0", "Top 0", "Normal 0", "Bottom 1"};
 
 // The values a load read, in order, as "name value".
 Log Read(const TLoadedSettings& loaded) {
@@ -67,19 +67,21 @@ TEST(Settings, LoadsEachValueInOrder) {
   EXPECT_EQ(Read(LoadSettings()), NonDefaultsLoaded);
 }
 
-TEST(Settings, StoredFlagsAreAppliedAsStoredAndChooseTheInitialCall) {
+// No menu command leaves none or several flags set; a cut save or a hand
+// may. The load keeps the placement that the call at start would take.
+TEST(Settings, StoredFlagsLoadAsOnePlacement) {
   struct Case {
     const char* top;
     const char* normal;
     const char* bottom;
-    TZOrderCall initialCall;
-    bool pinned;
+    TPlacement loaded;
   };
   const Case cases[] = {
-      {"0", "0", "0", {HWND_BOTTOM, 0x53}, false},   // the Bottom call, yet not pinned
-      {"1", "0", "1", {HWND_TOPMOST, 0x43}, true},   // the Top call, yet pinned
-      {"0", "1", "1", {HWND_NOTOPMOST, 0x43}, true},
-      {"1", "1", "0", {HWND_TOPMOST, 0x43}, false},
+      {"1", "0", "0", TPlacement::Top},     {"0", "1", "0", TPlacement::Normal},
+      {"0", "0", "-1", TPlacement::Bottom}, {"0", "0", "0", TPlacement::Normal},
+      {"2", "0", "1", TPlacement::Top},     {"0", "1", "1", TPlacement::Normal},
+      {"1", "1", "0", TPlacement::Top},     {"1", "1", "1", TPlacement::Top},
+      {"x", "", "1", TPlacement::Normal},  // the defaults of Top and Normal
   };
   for (const Case& c : cases) {
     THeadlessHost desktop;
@@ -87,9 +89,30 @@ TEST(Settings, StoredFlagsAreAppliedAsStoredAndChooseTheInitialCall) {
     desktop.KeyStore().PutText(SectionKey, "Normal", c.normal);
     desktop.KeyStore().PutText(SectionKey, "Bottom", c.bottom);
     const TPlacementChecks checks = ChecksOf(LoadSettings());
-    EXPECT_EQ(InitialPlacementCall(checks, true), c.initialCall) << c.top << c.normal << c.bottom;
-    EXPECT_EQ(IsPinned(checks), c.pinned) << c.top << c.normal << c.bottom;
+    EXPECT_EQ(checks, PlacementCommand(c.loaded).Checks) << c.top << c.normal << c.bottom;
+    EXPECT_EQ(InitialPlacementCall(checks, true), PlacementCommand(c.loaded).Call)
+        << c.top << c.normal << c.bottom;
   }
+}
+
+// A store that takes one value at a time may stop between any two. From
+// any placement to any other, whatever part of a save went through loads
+// as the old placement or the new one.
+TEST(Settings, ACutSaveLoadsTheOldPlacementOrTheNew) {
+  const TPlacement placements[] = {TPlacement::Top, TPlacement::Normal, TPlacement::Bottom};
+  for (const TPlacement from : placements)
+    for (const TPlacement to : placements)
+      for (const char* cut : {"X", "Y", "Visible", "Top", "Normal", "Bottom"}) {
+        THeadlessHost desktop;
+        SaveSettings(TSettings{1, 2, true, PlacementCommand(from).Checks, {}});
+        desktop.KeyStore().FailAt(TStoreStep::Set, cut);
+        SaveErrorOf(TSettings{3, 4, true, PlacementCommand(to).Checks, {}});
+        desktop.KeyStore().ClearFailures();
+        const TPlacementChecks loaded = ChecksOf(LoadSettings());
+        EXPECT_TRUE(loaded == PlacementCommand(from).Checks ||
+                    loaded == PlacementCommand(to).Checks)
+            << static_cast<int>(from) << " to " << static_cast<int>(to) << ", cut at " << cut;
+      }
 }
 
 TEST(Settings, ALoadErrorStopsAtItsValue) {
@@ -132,14 +155,15 @@ TEST(Settings, SavesTheWindowAsSixTexts) {
 
 TEST(Settings, ASaveErrorStopsAtItsValue) {
   const TSettings settings;
+  // The placement set goes before those cleared.
+  const char* const written[] = {"X", "Y", "Visible", "Normal", "Top", "Bottom"};
   for (int failing = 0; failing < 6; ++failing) {
     THeadlessHost desktop;
-    desktop.KeyStore().FailAt(TStoreStep::Set, Names[failing]);
-    EXPECT_EQ(SaveErrorOf(settings),
-              "'"s + Names[failing] + "' の設定に失敗しました");
+    desktop.KeyStore().FailAt(TStoreStep::Set, written[failing]);
+    EXPECT_EQ(SaveErrorOf(settings), "'"s + written[failing] + "' の設定に失敗しました");
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(desktop.KeyStore().Value(SectionKey, Names[i]).has_value(), i < failing)
-          << Names[failing] << " failing, " << Names[i];
+      EXPECT_EQ(desktop.KeyStore().Value(SectionKey, written[i]).has_value(), i < failing)
+          << written[failing] << " failing, " << written[i];
     EXPECT_EQ(desktop.KeyStore().OpenKeyCount(), 0);
   }
   THeadlessHost desktop;
