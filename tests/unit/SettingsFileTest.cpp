@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/library/Registry.h"
 #include "platform/posix/SettingsFile.h"
@@ -216,6 +218,53 @@ TEST_F(SettingsFileTest, AFullDiskLeavesTheOldFile) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadWholeFile(FilePath()), before);
   EXPECT_FALSE(TemporaryFilesLeft());
+}
+
+// However many values a save holds, the file is read once and replaced
+// once: one file renamed into the folder.
+TEST_F(SettingsFileTest, ASaveIsOneReplacementOfTheFile) {
+  WriteWholeFile(FilePath(), "[Software\\Tessaline\\Morvane]\nX=42\n");
+  const TFileHandle watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+  ASSERT_TRUE(watch.IsOpen());
+  ASSERT_GE(
+      ::inotify_add_watch(watch.Fd(), Folder.Path("tessaline").c_str(), IN_MOVED_TO | IN_OPEN), 0);
+  {
+    TRegIniFile ini(Store, Vendor);
+    EXPECT_EQ(ini.ReadInteger("Morvane", "X", 500), 42);
+    for (const char* name : {"X", "Y", "Visible", "Top", "Normal", "Bottom"})
+      ini.WriteInteger("Morvane", name, 1);
+    ini.UpdateFile();
+  }
+  int renamed = 0;
+  int opened = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = ::read(watch.Fd(), events, sizeof events)) > 0;)
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      renamed += (event->mask & IN_MOVED_TO) != 0;
+      opened += (event->mask & IN_OPEN) && !(event->mask & IN_ISDIR) &&
+                std::string_view(event->name) == "morvane.ini";
+      at += sizeof(inotify_event) + event->len;
+    }
+  EXPECT_EQ(renamed, 1);
+  EXPECT_EQ(opened, 1) << "the file is read once";
+  EXPECT_EQ(ReadWholeFile(FilePath()),
+            "[Software\\Tessaline\\Morvane]\nX=1\nY=1\nVisible=1\nTop=1\nNormal=1\nBottom=1\n");
+}
+
+// A save that was killed leaves its temporary file; the next run takes it
+// away as it opens the settings, and leaves every other file alone.
+TEST_F(SettingsFileTest, WhatAKilledSaveLeftGoesAtTheNextStart) {
+  WriteWholeFile(FilePath(), "[Software\\Tessaline\\Morvane]\nX=42\n");
+  const std::string leftover = Folder.Path("tessaline/.morvane.ini.Ab3dEf");
+  const std::string others[] = {Folder.Path("tessaline/.morvane.ini.keep"),
+                                Folder.Path("tessaline/morvane.ini.AbCdEf"),
+                                Folder.Path("tessaline/.other.ini.AbCdEf")};
+  WriteWholeFile(leftover, "[Software\\Tessaline\\Morvane]\nX=7\n");
+  for (const std::string& other : others) WriteWholeFile(other, "x");
+  EXPECT_EQ(ReadX(), 42);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  for (const std::string& other : others) EXPECT_TRUE(std::filesystem::exists(other)) << other;
 }
 
 TEST_F(SettingsFileTest, ALinkedFileIsReplacedBehindItsLink) {

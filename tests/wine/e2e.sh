@@ -327,11 +327,57 @@ kept_changes() {
   check "the dragged place is in the registry" settings_come_to X=400 Y=400 Visible=1 Normal=1
 }
 
+# The stored place is whole and one of the two given, "X Y" each; the rest
+# of the settings as the first run left them.
+place_is_one_of() {
+  local x y text
+  for name in X Y; do
+    setting "$name" | grep -qE "^$name REG_SZ [0-9]+ -?[0-9]+$" || { setting "$name"; return 1; }
+  done
+  x=$(setting X | awk '{print $4}') y=$(setting Y | awk '{print $4}')
+  [ "$x $y" = "$1" ] || [ "$x $y" = "$2" ] || { echo "  X Y are $x $y, not $1 or $2"; return 1; }
+  settings_hold Visible=1 Top=0 Normal=1 Bottom=0
+}
+
+# Round after round the clock is dragged, and killed as the button goes up
+# or a few milliseconds later: the registry holds the place before the drag
+# or the place after it, each value whole, and never anything else.
+killed_after_drags() {
+  echo "# a drag killed as it ends leaves the old place or the new one"
+  fresh_prefix killed-drags
+  local round old new outer delay process kept=0 rounds=12 pair wrong=
+  for pair in X=500 Y=350 Visible=1 Top=0 Normal=1 Bottom=0; do reg_sz "${pair%%=*}" "${pair#*=}"; done
+  for ((round = 0; round < rounds; round++)); do
+    start_clock
+    disown "$clock_pid"  # its end by the kill is no news
+    outer=($(fact outer clock))
+    old="${outer[0]} ${outer[1]}"
+    local dx=$((round % 2 ? -120 : 120)) dy=$((round % 2 ? 40 : -40))
+    new="$((outer[0] + dx)) $((outer[1] + dy))"
+    xdotool mousemove $((outer[0] + 40)) $((outer[1] + 80)) mousedown 1
+    becomes_fact 1 moving clock >/dev/null
+    for _ in 1 2 3 4; do xdotool mousemove_relative -- $((dx / 4)) $((dy / 4)); done
+    becomes_fact "$new $((outer[2] + dx)) $((outer[3] + dy))" outer clock >/dev/null
+    delay=$((RANDOM % 41))
+    process=$(clock_process)
+    xdotool mouseup 1 && sleep "0.$(printf %03d "$delay")" && kill -KILL "$process"
+    waitfor 20 gone "$clock_pid" >/dev/null
+    if ! place_is_one_of "$old" "$new" >"$work/place.txt"; then
+      wrong="round $round, killed $delay ms after the release: $(cat "$work/place.txt")"
+      break
+    fi
+    [ "$(setting X | awk '{print $4}') $(setting Y | awk '{print $4}')" = "$new" ] && kept=$((kept + 1))
+  done
+  echo "  $kept of $rounds kept the new place"
+  check "in each round every value is whole, and the place the old one or the new" is "$wrong" ""
+}
+
 start_wine_display "$work/xvfb.log" || exit 1
 first_start
 second_start
 prepared_settings
 characters
 kept_changes
+killed_after_drags
 echo
 summary
