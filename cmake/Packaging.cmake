@@ -43,6 +43,8 @@ keeps its place from one run to the next. Its texts are Japanese.")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "qt6-qpa-plugins, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-japanese-gothic")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  # As Debian compresses its own packages.
+  set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 endif()
 
 include(CPack)

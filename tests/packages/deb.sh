@@ -103,6 +103,8 @@ font_alternatives() { depends_groups | grep '^fonts-' | tr '|' '\n'; }
 
 echo "# $(basename "$deb"): $(stat -c %s "$deb") bytes, installed $(field Installed-Size) KiB"
 check "lintian shows no error" no_lintian_errors
+check "its files are compressed with xz, as Debian's own packages are" \
+  is "$(ar t "$deb" | grep '^data\.')" data.tar.xz
 check "the menu entry is valid" \
   validates desktop-file-validate "$prefix/share/applications/com.tessaline.Morvane.desktop"
 check "the autostart entry is valid" \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# What a user downloads: one .exe of at most 450 KB that needs no DLL beyond
+# What a user downloads: one .exe of at most 400 KB that needs no DLL beyond
 # Windows' own, with its icon, pictures and manifest as resources; the
 # manifest makes it aware of each monitor's density, and the functions of
 # newer Windows for it are looked up as it runs, so that it starts on
-# Windows 7.
+# Windows 7. Its own end on an error it cannot go on from stands in for the
+# runtime's, which would bring in the symbol demangler and printf.
 # usage: check-exe.sh MORVANE_EXE
 set -uo pipefail
 exe=$1
@@ -27,7 +28,7 @@ has_resources() {
 }
 
 echo "# $exe: $(stat -c %s "$exe") bytes; imports" $imports
-check "at most 450 KB" test "$(stat -c %s "$exe")" -le 460800
+check "at most 400 KB (409600 bytes)" test "$(stat -c %s "$exe")" -le 409600
 check "imports only Windows' own DLLs" only_system_dlls
 check "a GUI program" grep -q "Subsystem.*(Windows GUI)" <<<"$headers"
 check "the icon group MAINICON" has_resources MAINICON
@@ -47,4 +48,8 @@ imports_no_newer_functions() {
   done
 }
 check "imports none of $newer_functions" imports_no_newer_functions
+# Texts of the runtime's handler and of the demangler, kept as they stand.
+lacks() { ! grep -aqF "$1" "$exe"; }
+check "without the runtime's terminate handler" lacks "terminate called after throwing"
+check "without the symbol demangler" lacks "typeinfo name for "
 summary
