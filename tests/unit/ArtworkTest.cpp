@@ -351,6 +351,31 @@ TEST(Artwork, IconIsOneRoundSixteenColourImage) {
   }
   EXPECT_EQ(transparentCount, 205);
   EXPECT_EQ(colours, (std::set<int>{0, 7, 15}));  // black, light grey, white
+
+  // At every size a tray takes it, sampled by nearest pixel, the outline
+  // shows on a black panel and on a white one: each pixel at the edge of the
+  // shape is light, with black within two pixels of it (as many more as the
+  // size enlarges it).
+  for (const int size : {16, 20, 22, 24, 32, 48}) {
+    const auto at = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= size || y >= size) return -1;
+      const int sx = (2 * x + 1) * 32 / (2 * size), sy = (2 * y + 1) * 32 / (2 * size);
+      return transparent(sx, sy) ? -1 : index(sx, sy);
+    };
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const bool edge = at(x, y) >= 0 && (at(x - 1, y) < 0 || at(x + 1, y) < 0 ||
+                                            at(x, y - 1) < 0 || at(x, y + 1) < 0);
+        if (!edge) continue;
+        const int reach = std::max(2, (2 * size + 31) / 32);
+        bool blackNear = false;
+        for (int dy = -reach; dy <= reach; ++dy)
+          for (int dx = -reach; dx <= reach; ++dx) blackNear |= at(x + dx, y + dy) == 0;
+        EXPECT_NE(at(x, y), 0) << "dark on a dark panel at " << x << "," << y << " of " << size;
+        EXPECT_TRUE(blackNear) << "no black for a light panel near " << x << "," << y << " of "
+                               << size;
+      }
+  }
 }
 
 }  // namespace

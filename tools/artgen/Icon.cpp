@@ -1,5 +1,7 @@
 // The application icon: a clock face in black, light grey and white, one
-// 32 x 32 image of 4 bits per pixel with a 1-bit transparency mask.
+// 32 x 32 image of 4 bits per pixel with a 1-bit transparency mask. A white
+// ring around the black rim makes its outline show on a dark panel as on a
+// light one, also at the half size that the smallest trays take.
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -42,9 +44,9 @@ double FromHand(int x, int y, double degrees, double length) {
 std::uint8_t FacePixel(int x, int y) {
   const double d = Distance(x, y);
   if (d * d > RadiusSquared || (x == NotchX && y == NotchY)) return Transparent;
-  if (d > 14.2) return Black;      // rim
-  if (d > 12.4) return LightGrey;  // bezel
-  if (d > 11.5) return Black;      // edge of the face
+  if (d > 14.1) return White;      // ring, for dark panels
+  if (d > 12.1) return Black;      // rim, for light ones
+  if (d > 11.1) return LightGrey;  // bezel
   // Hour marks: bold at 12, 3, 6 and 9, fine elsewhere; the width is the
   // distance along the circle from the mark's middle.
   const double angle = std::atan2(x + 0.5 - 16.0, -(y + 0.5 - 16.0));
