@@ -28,6 +28,9 @@ struct TKernelCloser {
 struct TModuleFreer {
   void operator()(HMODULE module) const { FreeLibrary(module); }
 };
+struct THookRemover {
+  void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+};
 
 using TKeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, TKeyCloser>;
 using TIconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDestroyer>;
@@ -38,6 +41,7 @@ using TBitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TGdiObject
 using TKernelHandle = std::unique_ptr<void, TKernelCloser>;
 // A library loaded with LoadLibraryEx.
 using TModuleHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, TModuleFreer>;
+using THookHandle = std::unique_ptr<std::remove_pointer_t<HHOOK>, THookRemover>;
 
 // A window's device context from GetDC, released again.
 class TWindowDC {

@@ -124,6 +124,15 @@ UINT MenuAlignment(TPopupAlignment alignment) {
 
 // While a modal box is open the application's other windows take no input;
 // afterwards they do again and the window that was active is active again.
+// Makes the box topmost as it is activated: the one window of the thread
+// that comes up while the box runs.
+LRESULT CALLBACK PutBoxOnTop(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE)
+    SetWindowPos(reinterpret_cast<HWND>(wParam), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 class TDisabledWindows {
  public:
   TDisabledWindows(const std::vector<HWND>& windows, HWND owner) : FActive(GetActiveWindow()) {
@@ -349,15 +358,29 @@ TMenuItem* TWin32System::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   return chosen > 0 && chosen <= static_cast<int>(items.size()) ? items[chosen - 1] : nullptr;
 }
 
-int TWin32System::MessageBox(THandle owner, const std::string& text, const std::string& caption,
+// A box belongs to a window of the program that is shown, which keeps it
+// above that window, the clock on top included. With none shown, as at a
+// second start, the box is all there is to see: it belongs to no window,
+// stands above every window and takes the foreground. It is made topmost as
+// it comes up, as not every system makes one with MB_TOPMOST so.
+int TWin32System::MessageBox(THandle, const std::string& text, const std::string& caption,
                              unsigned flags) {
   std::vector<HWND> windows;
-  for (const auto& [hwnd, window] : FWindows) windows.push_back(hwnd);
+  HWND boxOwner = nullptr;
+  for (const auto& [hwnd, window] : FWindows) {
+    windows.push_back(hwnd);
+    // The application's own window, which owns the others, is no place for it.
+    if (!boxOwner && IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER)) boxOwner = hwnd;
+  }
+  THookHandle onTop;
+  if (!boxOwner) {
+    flags |= MB_TOPMOST | MB_SETFOREGROUND;
+    onTop.reset(SetWindowsHookExW(WH_CBT, PutBoxOnTop, nullptr, GetCurrentThreadId()));
+  }
   int result;
   {
-    const TDisabledWindows disabled(windows, reinterpret_cast<HWND>(owner));
-    result = MessageBoxW(reinterpret_cast<HWND>(owner), Widen(text).c_str(), Widen(caption).c_str(),
-                         flags);
+    const TDisabledWindows disabled(windows, boxOwner);
+    result = MessageBoxW(boxOwner, Widen(text).c_str(), Widen(caption).c_str(), flags);
   }
   FHeld.Raise();
   return result;

@@ -95,6 +95,9 @@ first_start() {
   menu 1 0
   check "always on top: the window is topmost" becomes_fact 1 topmost clock
   check "and on screen, though Show still reads as hidden" becomes_fact 1 visible clock
+  menu 2
+  check "a box of the clock's stands above the clock on top" is "$(fact above-clock box)" 1
+  drv box-ok >/dev/null
   menu 1 1
   check "normal: no longer topmost" becomes_fact 0 topmost clock
 
@@ -122,8 +125,11 @@ second_start() {
   fresh_prefix second
   start_clock
   local first=$clock_pid
+  menu 1 0
+  becomes_fact 1 topmost clock >/dev/null
   launch_clock
   check "the second start says the clock runs" is "$(fact text box)" "モルヴェーンはすでに起動されています"
+  check "its box stands above the clock on top" is "$(fact above-clock box)" 1
   check "its box: titled, no icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
     "モルヴェーン 0 1"
   check "one clock only" is "$(fact clocks clock)" 1

@@ -34,6 +34,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -312,6 +313,10 @@ int Box() {
   GetWindowRect(box, &frame);
   Say("width " + Number(frame.right - frame.left));
   Say("title-bar " + Number(TitleBarWidth(box)));
+  // The windows come from the top down.
+  const std::vector<HWND> windows = TopLevelWindows();
+  const auto place = [&](HWND window) { return std::find(windows.begin(), windows.end(), window); };
+  if (const HWND clock = Clock()) Say("above-clock " + Number(place(box) < place(clock)));
   return 0;
 }
 
