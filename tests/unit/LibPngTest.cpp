@@ -33,6 +33,8 @@ TEST(LibPng, AHugeClaimIsNeitherDecodedNorAnError) {
   EXPECT_TRUE(image.Pixels.empty());
 }
 
+TEST(LibPng, RefusesEachBadFileWithItsVerdict) { ExpectRefusedWithTheirVerdicts(DecodePngWithLibpng); }
+
 // The header's checksum is checked too.
 TEST(LibPng, BadFilesRaiseInvalidGraphic) {
   std::vector<std::uint8_t> badHeaderSum = PngKindFile("palette-8-alpha");

@@ -23,6 +23,9 @@ TEST(WicPng, APictureLargerThanAskedIsMeasuredOnly) {
 
 TEST(WicPng, BadFilesRaiseInvalidGraphic) { ExpectBadFilesRefused(DecodePngWithWic); }
 
+// Each with the words that libpng's decoder gives on Linux.
+TEST(WicPng, RefusesEachBadFileWithItsVerdict) { ExpectRefusedWithTheirVerdicts(DecodePngWithWic); }
+
 class Win32CharacterFiles : public testing::Test {
  protected:
   void SetUp() override {
