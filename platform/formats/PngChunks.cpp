@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
@@ -17,11 +18,43 @@ constexpr std::array<std::uint8_t, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\
 constexpr std::uint32_t LongestLength = 0x7FFFFFFF;
 constexpr int PaletteType = 3;
 
-[[noreturn]] void Fail(const std::string& chunk, const std::string& why) {
-  throw EInvalidGraphic("invalid PNG: " + chunk + ": " + why);
+// Raises the verdict on a chunk, with %1 and %2 standing for the numbers
+// given.
+[[noreturn]] void Fail(std::string_view chunk, std::string_view why, std::size_t first = 0,
+                       std::size_t second = 0) {
+  std::string message = "invalid PNG: ";
+  const auto put = [&](std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '%' || i + 1 == text.size()) {
+        message += text[i];
+        continue;
+      }
+      std::size_t n = text[++i] == '1' ? first : second;
+      char digits[20];
+      int count = 0;
+      do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+      } while (n != 0);
+      while (count > 0) message += digits[--count];
+    }
+  };
+  put(chunk);
+  message += ": ";
+  put(why);
+  throw EInvalidGraphic(message);
 }
 
-std::string Number(std::uint64_t n) { return std::to_string(n); }
+// A chunk's type as one number, which the four letters of its name make.
+constexpr std::uint32_t TypeOf(const char (&name)[5]) {
+  return static_cast<std::uint32_t>(name[0]) << 24 | static_cast<std::uint32_t>(name[1]) << 16 |
+         static_cast<std::uint32_t>(name[2]) << 8 | static_cast<std::uint32_t>(name[3]);
+}
+constexpr std::uint32_t IHDR = TypeOf("IHDR");
+constexpr std::uint32_t PLTE = TypeOf("PLTE");
+constexpr std::uint32_t tRNS = TypeOf("tRNS");
+constexpr std::uint32_t IDAT = TypeOf("IDAT");
+constexpr std::uint32_t IEND = TypeOf("IEND");
 
 std::uint32_t Big32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
@@ -143,7 +176,8 @@ class TPngWalk {
 
  private:
   struct TChunk {
-    std::string Type;
+    std::uint32_t Type;
+    std::string_view Name;
     std::span<const std::uint8_t> Data;
   };
 
@@ -152,51 +186,52 @@ class TPngWalk {
   TChunk NextChunk() {
     if (FAt == FBytes.size()) Fail("IEND", "missing");
     const std::size_t left = FBytes.size() - FAt;
-    const std::string at = "the chunk at byte " + Number(FAt);
-    if (left < 8) Fail(at, "the file ends inside it");
+    if (left < 8) Fail("the chunk at byte %1", "the file ends inside it", FAt);
     const std::uint32_t length = Big32(FBytes, FAt);
     const auto type = FBytes.subspan(FAt + 4, 4);
     if (!std::all_of(type.begin(), type.end(), IsLetter))
-      Fail(at, "a type that is not four letters");
-    TChunk chunk{std::string(type.begin(), type.end()), {}};
+      Fail("the chunk at byte %1", "a type that is not four letters", FAt);
+    TChunk chunk{
+        Big32(type, 0), std::string_view(reinterpret_cast<const char*>(type.data()), 4), {}};
     if (length > LongestLength || left - 8 < 4 || length > left - 12)
-      Fail(chunk.Type, "the file ends inside it");
+      Fail(chunk.Name, "the file ends inside it");
     chunk.Data = FBytes.subspan(FAt + 8, length);
     if (Crc32(FBytes.subspan(FAt + 4, length + 4)) != Big32(FBytes, FAt + 8 + length))
-      Fail(chunk.Type, "bad CRC");
+      Fail(chunk.Name, "bad CRC");
     FAt += 12 + std::size_t{length};
     return chunk;
   }
 
   void Take(const TChunk& chunk) {
-    const std::string& type = chunk.Type;
-    if (!FHaveHeader && type != "IHDR") Fail("IHDR", "not the first chunk");
-    if (type == "IHDR") return Header(chunk.Data);
-    if (type == "PLTE") return Palette(chunk.Data);
-    if (type == "tRNS") return Transparency(chunk.Data);
-    if (type == "IDAT") return ImageData(chunk.Data);
-    if (type == "IEND") return End(chunk.Data);
+    const std::uint32_t type = chunk.Type;
+    if (!FHaveHeader && type != IHDR) Fail("IHDR", "not the first chunk");
+    if (type == IHDR) return Header(chunk.Data);
+    if (type == PLTE) return Palette(chunk.Data);
+    if (type == tRNS) return Transparency(chunk.Data);
+    if (type == IDAT) return ImageData(chunk.Data);
+    if (type == IEND) return End(chunk.Data);
     if (!FImageData.empty()) FImageDataEnded = true;
     // A chunk whose first letter is a capital is one a reader must know.
-    if (type[0] >= 'A' && type[0] <= 'Z') Fail(type, "a critical chunk of no known kind");
+    if (chunk.Name[0] >= 'A' && chunk.Name[0] <= 'Z')
+      Fail(chunk.Name, "a critical chunk of no known kind");
   }
 
   void Header(std::span<const std::uint8_t> data) {
     if (FHaveHeader) Fail("IHDR", "more than one");
-    if (data.size() != 13) Fail("IHDR", "length " + Number(data.size()) + ", not 13");
+    if (data.size() != 13) Fail("IHDR", "length %1, not 13", data.size());
     const std::uint32_t width = Big32(data, 0);
     const std::uint32_t height = Big32(data, 4);
-    if (width == 0 || width > LongestLength) Fail("IHDR", "width " + Number(width));
-    if (height == 0 || height > LongestLength) Fail("IHDR", "height " + Number(height));
+    if (width == 0 || width > LongestLength) Fail("IHDR", "width %1", width);
+    if (height == 0 || height > LongestLength) Fail("IHDR", "height %1", height);
     FHeader.Width = static_cast<int>(width);
     FHeader.Height = static_cast<int>(height);
     FHeader.BitDepth = data[8];
     FHeader.ColourType = data[9];
     if (!DepthAllowed(FHeader.ColourType, FHeader.BitDepth))
-      Fail("IHDR", "bit depth " + Number(data[8]) + " with colour type " + Number(data[9]));
-    if (data[10] != 0) Fail("IHDR", "compression method " + Number(data[10]));
-    if (data[11] != 0) Fail("IHDR", "filter method " + Number(data[11]));
-    if (data[12] > 1) Fail("IHDR", "interlace method " + Number(data[12]));
+      Fail("IHDR", "bit depth %1 with colour type %2", data[8], data[9]);
+    if (data[10] != 0) Fail("IHDR", "compression method %1", data[10]);
+    if (data[11] != 0) Fail("IHDR", "filter method %1", data[11]);
+    if (data[12] > 1) Fail("IHDR", "interlace method %1", data[12]);
     FHeader.Interlaced = data[12] == 1;
     FHaveHeader = true;
   }
@@ -206,10 +241,10 @@ class TPngWalk {
     if (FPaletteEntries > 0) Fail("PLTE", "more than one");
     if (FHeader.ColourType == 0 || FHeader.ColourType == 4) Fail("PLTE", "in a grey picture");
     if (data.empty() || data.size() % 3 != 0 || data.size() > 3 * 256)
-      Fail("PLTE", "length " + Number(data.size()));
+      Fail("PLTE", "length %1", data.size());
     FPaletteEntries = data.size() / 3;
     if (FHeader.ColourType == PaletteType && FPaletteEntries > std::size_t{1} << FHeader.BitDepth)
-      Fail("PLTE", Number(FPaletteEntries) + " entries at bit depth " + Number(FHeader.BitDepth));
+      Fail("PLTE", "%1 entries at bit depth %2", FPaletteEntries, FHeader.BitDepth);
     if (FHaveTransparency) Fail("tRNS", "before PLTE");
   }
 
@@ -222,14 +257,14 @@ class TPngWalk {
     if (type == PaletteType) {
       if (FPaletteEntries == 0) Fail("tRNS", "before PLTE");
       if (data.empty() || data.size() > FPaletteEntries)
-        Fail("tRNS", Number(data.size()) + " entries for " + Number(FPaletteEntries) + " in PLTE");
+        Fail("tRNS", "%1 entries for %2 in PLTE", data.size(), FPaletteEntries);
       return;
     }
     const std::size_t wanted = type == 0 ? 2 : 6;
-    if (data.size() != wanted) Fail("tRNS", "length " + Number(data.size()));
+    if (data.size() != wanted) Fail("tRNS", "length %1", data.size());
     for (std::size_t at = 0; at < wanted; at += 2)
       if (Big16(data, at) >> FHeader.BitDepth != 0)
-        Fail("tRNS", "a sample beyond bit depth " + Number(FHeader.BitDepth));
+        Fail("tRNS", "a sample beyond bit depth %1", FHeader.BitDepth);
   }
 
   void ImageData(std::span<const std::uint8_t> data) {
@@ -239,7 +274,7 @@ class TPngWalk {
   }
 
   void End(std::span<const std::uint8_t> data) {
-    if (!data.empty()) Fail("IEND", "length " + Number(data.size()) + ", not 0");
+    if (!data.empty()) Fail("IEND", "length %1, not 0", data.size());
     if (FImageData.empty()) Fail("IDAT", "missing");
     FEnded = true;
   }
@@ -277,7 +312,7 @@ class TPngWalk {
       std::vector<std::uint8_t> row(pass.RowBytes), previous(pass.RowBytes);
       for (std::size_t y = 0; y < pass.Height; ++y, at += 1 + pass.RowBytes) {
         const int filter = rows[at];
-        if (filter > 4) Fail("IDAT", "filter type " + Number(filter));
+        if (filter > 4) Fail("IDAT", "filter type %1", filter);
         if (FHeader.ColourType != PaletteType) continue;
         Unfilter(filter, rows.subspan(at + 1, pass.RowBytes), row, previous);
         CheckIndices(row, pass.Width);
@@ -292,8 +327,7 @@ class TPngWalk {
     for (std::size_t x = 0; x < width; ++x) {
       const int shift = 8 - depth * (1 + static_cast<int>(x % perByte));
       const std::size_t index = row[x / perByte] >> shift & ((1 << depth) - 1);
-      if (index >= FPaletteEntries)
-        Fail("IDAT", "palette index " + Number(index) + " of " + Number(FPaletteEntries));
+      if (index >= FPaletteEntries) Fail("IDAT", "palette index %1 of %2", index, FPaletteEntries);
     }
   }
 
