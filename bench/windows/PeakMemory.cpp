@@ -1,11 +1,14 @@
-// The most memory a Windows program has while it runs: the program is
-// started as a debugger starts it, so that it can be asked as it ends, while
-// the system still holds it, for its peak working set (the memory it had in
-// use at most) and its peak private bytes (what it took for its own, its
-// heap among them). Prints both in KiB, then ends with the program's exit
-// code. The program's output goes where this one's goes.
+// The most memory a Windows program has while it runs, as the system counts
+// it for the program's process: its peak working set (the most memory it
+// had in use) and its peak private bytes (the most it took for its own, its
+// heap among them). The program is asked every millisecond while it runs;
+// the peak working set is a high-water mark that the system keeps, so that
+// a peak between two questions is not missed. Prints both in KiB, then ends
+// with the program's exit code. The program's output goes where this one's
+// goes.
 //
 //   peak-memory.exe PROGRAM [ARGUMENT...]
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,52 +24,27 @@ std::wstring CommandLine(int argc, wchar_t** argv) {
   return line;
 }
 
-void Print(HANDLE process) {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) {
-    std::fprintf(stderr, "no memory counters: error %lu\n", GetLastError());
-    return;
-  }
-  std::printf("peak working set: %lu KiB\n",
-              static_cast<unsigned long>(counters.PeakWorkingSetSize / 1024));
-  std::printf("peak private bytes: %lu KiB\n",
-              static_cast<unsigned long>(counters.PeakPagefileUsage / 1024));
-  std::fflush(stdout);
-}
+struct TPeaks {
+  SIZE_T WorkingSet = 0;
+  SIZE_T PrivateBytes = 0;
+};
 
-// Lets the program run, its exceptions its own, until it ends; its exit
-// code.
-DWORD RunToItsEnd(HANDLE process) {
-  bool loaderBreak = true;
+// Asks until the program has ended; its exit code.
+DWORD Watch(HANDLE process, TPeaks& peaks) {
   for (;;) {
-    DEBUG_EVENT event{};
-    if (!WaitForDebugEvent(&event, INFINITE)) return 2;
-    DWORD status = DBG_CONTINUE;
-    switch (event.dwDebugEventCode) {
-      case CREATE_PROCESS_DEBUG_EVENT:
-        TKernelHandle(event.u.CreateProcessInfo.hFile).reset();
-        break;
-      case LOAD_DLL_DEBUG_EVENT:
-        TKernelHandle(event.u.LoadDll.hFile).reset();
-        break;
-      case EXCEPTION_DEBUG_EVENT:
-        // The loader's breakpoint is the debugger's; any other exception
-        // goes to the program's own handlers.
-        if (!(loaderBreak &&
-              event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT))
-          status = DBG_EXCEPTION_NOT_HANDLED;
-        loaderBreak = false;
-        break;
-      case EXIT_PROCESS_DEBUG_EVENT:
-        Print(process);
-        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
-        return event.u.ExitProcess.dwExitCode;
-      default:
-        break;
+    const bool ended = WaitForSingleObject(process, 1) == WAIT_OBJECT_0;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) {
+      peaks.WorkingSet = std::max(peaks.WorkingSet, counters.PeakWorkingSetSize);
+      peaks.PrivateBytes =
+          std::max({peaks.PrivateBytes, counters.PeakPagefileUsage, counters.PagefileUsage});
     }
-    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+    if (ended) break;
   }
+  DWORD code = 2;
+  GetExitCodeProcess(process, &code);
+  return code;
 }
 
 }  // namespace
@@ -84,11 +62,16 @@ int wmain(int argc, wchar_t** argv) {
   startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS,
-                      nullptr, nullptr, &startup, &started)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &started)) {
     std::fprintf(stderr, "cannot start the program: error %lu\n", GetLastError());
     return 2;
   }
   const TKernelHandle process(started.hProcess), thread(started.hThread);
-  return static_cast<int>(RunToItsEnd(process.get()));
+  TPeaks peaks;
+  const DWORD code = Watch(process.get(), peaks);
+  std::printf("peak working set: %lu KiB\n", static_cast<unsigned long>(peaks.WorkingSet / 1024));
+  std::printf("peak private bytes: %lu KiB\n",
+              static_cast<unsigned long>(peaks.PrivateBytes / 1024));
+  return static_cast<int>(code);
 }
