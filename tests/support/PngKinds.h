@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Graphics.h"
+#include "platform/formats/PngChunks.h"
 #include "platform/seam/PngImage.h"
 #include "platform/seam/Resources.h"
 
@@ -82,6 +83,22 @@ inline void ExpectLargerThanAskedMeasuredOnly(const TPngDecoder& decode) {
   EXPECT_EQ(image.Width, 7);
   EXPECT_EQ(image.Height, 5);
   EXPECT_TRUE(image.Pixels.empty());
+}
+
+// A file that claims more pixels than a bitmap can hold, and holds a few
+// bytes of them, is measured, neither decoded nor an error.
+inline void ExpectHugeClaimsMeasuredOnly(const TPngDecoder& decode) {
+  for (const std::uint32_t side : {40000u, 0x7FFFFFFFu}) {
+    SCOPED_TRACE(side);
+    std::vector<std::uint8_t> png = PngKindFile("rgb-8");
+    for (int i = 0; i < 8; ++i) png[16 + i] = static_cast<std::uint8_t>(side >> (24 - 8 * (i % 4)));
+    const std::uint32_t crc = Crc32(std::span(png).subspan(12, 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    const TRgbaImage image = decode(png, INT32_MAX);
+    EXPECT_EQ(image.Width, static_cast<int>(side));
+    EXPECT_EQ(image.Height, static_cast<int>(side));
+    EXPECT_TRUE(image.Pixels.empty());
+  }
 }
 
 // Files that are not PNG, cut short or damaged are refused as graphics;

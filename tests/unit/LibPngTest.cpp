@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/libpng/LibPng.h"
 #include "platform/base/Graphics.h"
+#include "platform/libpng/LibPng.h"
 #include "support/PngKinds.h"
 
 namespace {
@@ -10,6 +10,10 @@ TEST(LibPng, DecodesEveryKindToItsPixels) { ExpectEveryKindDecoded(DecodePngWith
 
 TEST(LibPng, APictureLargerThanAskedIsMeasuredOnly) {
   ExpectLargerThanAskedMeasuredOnly(DecodePngWithLibpng);
+}
+
+TEST(LibPng, APictureLargerThanABitmapIsMeasuredOnly) {
+  ExpectHugeClaimsMeasuredOnly(DecodePngWithLibpng);
 }
 
 // A file that claims 30000 x 30000 pixels and holds a few bytes of them is
@@ -33,7 +37,9 @@ TEST(LibPng, AHugeClaimIsNeitherDecodedNorAnError) {
   EXPECT_TRUE(image.Pixels.empty());
 }
 
-TEST(LibPng, RefusesEachBadFileWithItsVerdict) { ExpectRefusedWithTheirVerdicts(DecodePngWithLibpng); }
+TEST(LibPng, RefusesEachBadFileWithItsVerdict) {
+  ExpectRefusedWithTheirVerdicts(DecodePngWithLibpng);
+}
 
 // The header's checksum is checked too.
 TEST(LibPng, BadFilesRaiseInvalidGraphic) {

@@ -21,6 +21,10 @@ TEST(WicPng, APictureLargerThanAskedIsMeasuredOnly) {
   ExpectLargerThanAskedMeasuredOnly(DecodePngWithWic);
 }
 
+TEST(WicPng, APictureLargerThanABitmapIsMeasuredOnly) {
+  ExpectHugeClaimsMeasuredOnly(DecodePngWithWic);
+}
+
 TEST(WicPng, BadFilesRaiseInvalidGraphic) { ExpectBadFilesRefused(DecodePngWithWic); }
 
 // Each with the words that libpng's decoder gives on Linux.
