@@ -235,7 +235,8 @@ TEST(Zlib, WhatZlibRefusesIsRefused) {
 TEST(Zlib, TheEndOfTheStream) {
   const Bytes good = Zlib(Stored("abc"), "abc");
   Bytes badSum = good;
-  badSum.back() ^= 1;
+  ASSERT_EQ(badSum.size(), 14u);
+  badSum[13] ^= 1;
   Bytes after = good;
   after.push_back(0);
   EXPECT_EQ(Inflate(good, 3).Result, TZlibResult::Whole);
