@@ -1,5 +1,7 @@
 #include "platform/formats/Zlib.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LongestCode = 15;
