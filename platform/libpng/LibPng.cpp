@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "platform/base/Graphics.h"
+#include "platform/formats/PngChunks.h"
 
 namespace {
-
-// The largest chunk libpng is to hold in memory: a character's files are
-// at most 4 MiB.
-constexpr png_alloc_size_t ChunkLimit = 8 * 1024 * 1024;
 
 struct TReadState {
   std::span<const std::uint8_t> Bytes;
@@ -76,21 +73,27 @@ TRgba PixelAt(const png_byte* p, bool sixteen) {
   return RgbaOf(sample(0), sample(1), sample(2), sample(3));
 }
 
+// What libpng reads of a file that has passed CheckPngFile: the chunks that
+// make the pixels, IHDR, PLTE, tRNS and IDAT, and nothing else, so that no
+// other chunk is parsed or held in memory; and what libpng would take for a
+// mere slip (a benign error) is a fault.
+void ReadOnlyThePixels(png_structp png) {
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_benign_errors(png, 0);
+  png_set_user_limits(png, TBitmap::MaxSide, TBitmap::MaxSide);
+}
+
 // Reads into image; false, with the reason in state.Error, when libpng
 // finds the file bad. Only plain values live in this frame, which libpng
 // leaves with longjmp.
-bool Read(TPngReader& reader, int maxSide, TRgbaImage& image, std::vector<png_byte>& rows,
+bool Read(TPngReader& reader, TRgbaImage& image, std::vector<png_byte>& rows,
           std::vector<png_bytep>& rowStarts) {
   png_structp png = reader.Png();
   png_infop info = reader.Info();
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, png_get_error_ptr(png), ReadBytes);
-  png_set_user_limits(png, TBitmap::MaxSide, TBitmap::MaxSide);
-  png_set_chunk_malloc_max(png, ChunkLimit);
+  ReadOnlyThePixels(png);
   png_read_info(png, info);
-  image.Width = static_cast<int>(png_get_image_width(png, info));
-  image.Height = static_cast<int>(png_get_image_height(png, info));
-  if (image.Width > maxSide || image.Height > maxSide) return true;
   AskForRgba(png, info);
   const std::size_t stride = png_get_rowbytes(png, info);
   rows.resize(stride * static_cast<std::size_t>(image.Height));
@@ -110,15 +113,15 @@ bool Read(TPngReader& reader, int maxSide, TRgbaImage& image, std::vector<png_by
 }  // namespace
 
 TRgbaImage DecodePngWithLibpng(std::span<const std::uint8_t> bytes, int maxSide) {
+  const TPngHeader header = CheckPngFile(bytes, maxSide);
+  TRgbaImage image{header.Width, header.Height, {}};
+  if (!header.FitsIn(maxSide)) return image;
   TReadState state{bytes};
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
-    throw EInvalidGraphic("not a PNG file");
   TPngReader reader(state);
   if (!reader.Info()) throw EOutOfResources("no memory to read a PNG file");
-  TRgbaImage image;
   std::vector<png_byte> rows;
   std::vector<png_bytep> rowStarts;
-  if (!Read(reader, maxSide, image, rows, rowStarts))
+  if (!Read(reader, image, rows, rowStarts))
     throw EInvalidGraphic(std::string("invalid PNG: ") + state.Error);
   return image;
 }

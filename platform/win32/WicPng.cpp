@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/PngChunks.h"
+
 namespace {
 
 // A COM interface pointer, released with its owner.
@@ -97,9 +99,9 @@ void ReadEightBit(IWICImagingFactory& factory, IWICBitmapSource& frame, TRgbaIma
 }  // namespace
 
 TRgbaImage DecodePngWithWic(std::span<const std::uint8_t> bytes, int maxSide) {
-  constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin()))
-    throw EInvalidGraphic("not a PNG file");
+  const TPngHeader header = CheckPngFile(bytes, maxSide);
+  TRgbaImage image{header.Width, header.Height, {}};
+  if (!header.FitsIn(maxSide)) return image;
   const TComScope com;
   TComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -118,10 +120,8 @@ TRgbaImage DecodePngWithWic(std::span<const std::uint8_t> bytes, int maxSide) {
   Check(decoder->GetFrame(0, frame.Out()), "reading the picture");
   UINT width = 0, height = 0;
   Check(frame->GetSize(&width, &height), "reading the size");
-  TRgbaImage image;
-  image.Width = static_cast<int>(std::min<UINT>(width, INT32_MAX));
-  image.Height = static_cast<int>(std::min<UINT>(height, INT32_MAX));
-  if (image.Width > maxSide || image.Height > maxSide) return image;
+  if (width != static_cast<UINT>(image.Width) || height != static_cast<UINT>(image.Height))
+    throw EInvalidGraphic("invalid PNG: the imaging component reads another size");
   image.Pixels.resize(static_cast<std::size_t>(image.Width) * image.Height);
   WICPixelFormatGUID format{};
   Check(frame->GetPixelFormat(&format), "reading the pixel format");

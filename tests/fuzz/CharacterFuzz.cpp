@@ -1,7 +1,8 @@
 // Feeds arbitrary folders to the whole load of a character: character.ini
-// and each picture, as PNG or BMP or not there at all, read from memory and
-// decoded by libpng. A folder either loads, with every picture at its size,
-// or is refused with its problems; it never crashes the clock.
+// and each picture, as PNG or BMP or not there at all, read from memory; a
+// PNG file walked by our own check of its chunks, then decoded by libpng. A
+// folder either loads, with every picture at its size, or is refused with
+// its problems; it never crashes the clock.
 //
 // The input is five files in turn (character.ini, character, poses, digits,
 // icon), each a kind byte (0: none, 1: PNG, 2: BMP, the ini file present

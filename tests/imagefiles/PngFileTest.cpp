@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/formats/PngChunks.h"
+#include "platform/formats/Zlib.h"
 #include "tools/imagefiles/PngFile.h"
 
 namespace {

@@ -1,9 +1,11 @@
-# The PNG files of every kind and the pixels each must decode to
-# (tests/fixtures/png, written by its make.py), built into a source file:
-# embed_png_kinds(TARGET) adds it to the target.
+# The PNG files of every kind and the pixels each must decode to, and the
+# files every decoder must refuse with their verdicts (tests/fixtures/png,
+# written by its make.py), built into a source file: embed_png_kinds(TARGET)
+# adds it to the target.
 function(embed_png_kinds target)
   set(folder ${PROJECT_SOURCE_DIR}/tests/fixtures/png)
-  file(GLOB kinds RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.png ${folder}/*.rgba)
+  file(GLOB kinds RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.png ${folder}/*.rgba
+       ${folder}/refused/*.png ${folder}/refused/verdicts.txt)
   list(SORT kinds)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}-PngKinds.cpp)
   list(TRANSFORM kinds PREPEND ${folder}/ OUTPUT_VARIABLE paths)

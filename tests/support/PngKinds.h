@@ -1,7 +1,8 @@
 // The table of PNG kinds that every PNG decoder of the clock is held to:
 // palette, grey of each depth, grey with alpha, RGB, RGBA, 16-bit samples,
 // transparent colours and interlaced files, each with the pixels it must
-// give (tests/fixtures/png/make.py works them out).
+// give (tests/fixtures/png/make.py works them out); and the table of files
+// that every decoder must refuse, each with the same words on every system.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Graphics.h"
+#include "platform/formats/PngChunks.h"
 #include "platform/seam/PngImage.h"
 #include "platform/seam/Resources.h"
 
@@ -22,9 +24,51 @@ inline std::vector<std::string> PngKinds() {
   std::vector<std::string> kinds;
   for (const TResource& file : PngKindFiles()) {
     const std::string name = file.Name;
-    if (name.ends_with(".png")) kinds.push_back(name.substr(0, name.size() - 4));
+    if (name.ends_with(".png") && !name.starts_with("refused/"))
+      kinds.push_back(name.substr(0, name.size() - 4));
   }
   return kinds;
+}
+
+struct TRefusedPng {
+  std::string Name;
+  std::span<const std::uint8_t> Bytes;
+  std::string Verdict;  // the message of the EInvalidGraphic raised
+};
+
+// The files of refused/, by the lines of its verdicts.txt: a name, a tab,
+// the verdict.
+inline std::vector<TRefusedPng> RefusedPngs() {
+  const auto table = FindResourceIn(PngKindFiles(), "refused/verdicts.txt");
+  std::vector<TRefusedPng> refused;
+  std::string line;
+  for (const std::uint8_t c : table) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    const std::size_t tab = line.find('\t');
+    const std::string name = line.substr(0, tab);
+    refused.push_back(TRefusedPng{name, FindResourceIn(PngKindFiles(), "refused/" + name + ".png"),
+                                  line.substr(tab + 1)});
+    line.clear();
+  }
+  return refused;
+}
+
+// The decoder refuses each file of the table with its verdict.
+inline void ExpectRefusedWithTheirVerdicts(const TPngDecoder& decode) {
+  const std::vector<TRefusedPng> refused = RefusedPngs();
+  ASSERT_GE(refused.size(), 70u);
+  for (const TRefusedPng& file : refused) {
+    SCOPED_TRACE(file.Name);
+    try {
+      decode(file.Bytes, 300);
+      ADD_FAILURE() << "read";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), file.Verdict);
+    }
+  }
 }
 
 // The bytes of one kind's file.
@@ -39,6 +83,22 @@ inline void ExpectLargerThanAskedMeasuredOnly(const TPngDecoder& decode) {
   EXPECT_EQ(image.Width, 7);
   EXPECT_EQ(image.Height, 5);
   EXPECT_TRUE(image.Pixels.empty());
+}
+
+// A file that claims more pixels than a bitmap can hold, and holds a few
+// bytes of them, is measured, neither decoded nor an error.
+inline void ExpectHugeClaimsMeasuredOnly(const TPngDecoder& decode) {
+  for (const std::uint32_t side : {40000u, 0x7FFFFFFFu}) {
+    SCOPED_TRACE(side);
+    std::vector<std::uint8_t> png = PngKindFile("rgb-8");
+    for (int i = 0; i < 8; ++i) png[16 + i] = static_cast<std::uint8_t>(side >> (24 - 8 * (i % 4)));
+    const std::uint32_t crc = Crc32(std::span(png).subspan(12, 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    const TRgbaImage image = decode(png, INT32_MAX);
+    EXPECT_EQ(image.Width, static_cast<int>(side));
+    EXPECT_EQ(image.Height, static_cast<int>(side));
+    EXPECT_TRUE(image.Pixels.empty());
+  }
 }
 
 // Files that are not PNG, cut short or damaged are refused as graphics;

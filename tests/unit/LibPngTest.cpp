@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/libpng/LibPng.h"
 #include "platform/base/Graphics.h"
+#include "platform/libpng/LibPng.h"
 #include "support/PngKinds.h"
 
 namespace {
@@ -10,6 +10,10 @@ TEST(LibPng, DecodesEveryKindToItsPixels) { ExpectEveryKindDecoded(DecodePngWith
 
 TEST(LibPng, APictureLargerThanAskedIsMeasuredOnly) {
   ExpectLargerThanAskedMeasuredOnly(DecodePngWithLibpng);
+}
+
+TEST(LibPng, APictureLargerThanABitmapIsMeasuredOnly) {
+  ExpectHugeClaimsMeasuredOnly(DecodePngWithLibpng);
 }
 
 // A file that claims 30000 x 30000 pixels and holds a few bytes of them is
@@ -31,6 +35,10 @@ TEST(LibPng, AHugeClaimIsNeitherDecodedNorAnError) {
   const TRgbaImage image = DecodePngWithLibpng(png, 300);
   EXPECT_EQ(image.Width, 30000);
   EXPECT_TRUE(image.Pixels.empty());
+}
+
+TEST(LibPng, RefusesEachBadFileWithItsVerdict) {
+  ExpectRefusedWithTheirVerdicts(DecodePngWithLibpng);
 }
 
 // The header's checksum is checked too.

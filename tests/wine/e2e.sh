@@ -189,6 +189,9 @@ prepared_settings() {
   check "where the system put it" is "$(fact outer clock)" "0 0 81 156"
 }
 
+# The PNG files that every decoder refuses, with the same words everywhere.
+refused_pngs=$(cd "$(dirname "$0")/../.." && pwd)/tests/fixtures/png/refused
+
 # The character that comes with the clock, put in the user's characters
 # folder of the prefix; the menu then has five items.
 shipped=$(cd "$(dirname "$0")/../.." && pwd)/res/characters/tinker
@@ -264,6 +267,13 @@ characters() {
   timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
   check "the check of a broken folder tells each problem and exits 1" \
     is "$code $(cat "$work/check.txt")" "1 $folder_windows\\poses.png: PNG または BMP の画像として読めません (not a PNG file)"
+  # A PNG file damaged in one chunk is told in the words of the Linux
+  # program, which the imaging component alone would have read.
+  cp "$refused_pngs/crc-IDAT.png" "$user_characters/tinker/poses.png"
+  code=0
+  timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
+  check "a bad CRC is refused, the chunk named as on Linux" is "$code $(cat "$work/check.txt")" \
+    "1 $folder_windows\\poses.png: PNG または BMP の画像として読めません (invalid PNG: IDAT: bad CRC)"
 
   # Shipped beside the program, as the .zip and the installer put it: the
   # menu lists it, and switches to it.

@@ -1,22 +1,13 @@
 #include "tools/imagefiles/PngFile.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
-namespace {
+#include "platform/formats/PngChunks.h"
+#include "platform/formats/Zlib.h"
 
-// Deflate's fixed tables: the base value and the count of extra bits of each
-// length code (257 to 285) and distance code (0 to 29).
-constexpr std::array<int, 29> LengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                            15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                            67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<int, 29> LengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> DistanceBase = {
-    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> DistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+namespace {
 
 constexpr int WindowSize = 32768;
 constexpr int MinMatch = 3;
@@ -67,13 +58,16 @@ void LiteralOrLength(TBitWriter& out, int symbol) {
 
 void Match(TBitWriter& out, int length, int distance) {
   int lc = 0;
-  while (lc + 1 < static_cast<int>(LengthBase.size()) && LengthBase[lc + 1] <= length) ++lc;
+  while (lc + 1 < static_cast<int>(DeflateLengthBase.size()) && DeflateLengthBase[lc + 1] <= length)
+    ++lc;
   LiteralOrLength(out, 257 + lc);
-  out.Bits(length - LengthBase[lc], LengthExtra[lc]);
+  out.Bits(length - DeflateLengthBase[lc], DeflateLengthExtra[lc]);
   int dc = 0;
-  while (dc + 1 < static_cast<int>(DistanceBase.size()) && DistanceBase[dc + 1] <= distance) ++dc;
+  while (dc + 1 < static_cast<int>(DeflateDistanceBase.size()) &&
+         DeflateDistanceBase[dc + 1] <= distance)
+    ++dc;
   out.Code(dc, 5);
-  out.Bits(distance - DistanceBase[dc], DistanceExtra[dc]);
+  out.Bits(distance - DeflateDistanceBase[dc], DeflateDistanceExtra[dc]);
 }
 
 std::uint32_t Hash3(const std::uint8_t* p) {
@@ -159,32 +153,6 @@ std::vector<std::uint8_t> RawRows(const TBitmap& bitmap) {
 }
 
 }  // namespace
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes) {
-  constexpr std::uint32_t Modulus = 65521;
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (std::uint8_t byte : bytes) {
-    a = (a + byte) % Modulus;
-    b = (b + a) % Modulus;
-  }
-  return b << 16 | a;
-}
 
 std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap) {
   if (bitmap.Empty()) throw EInvalidGraphic("cannot write an empty bitmap");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "platform/base/Graphics.h"
@@ -12,7 +11,3 @@
 // A PNG file of the bitmap: 8-bit RGB, not interlaced, no filter on the rows.
 // Raises EInvalidGraphic for an empty bitmap.
 std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap);
-
-// The checksums the format uses, exposed for readers and tests.
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes);

@@ -21,7 +21,14 @@ TEST(WicPng, APictureLargerThanAskedIsMeasuredOnly) {
   ExpectLargerThanAskedMeasuredOnly(DecodePngWithWic);
 }
 
+TEST(WicPng, APictureLargerThanABitmapIsMeasuredOnly) {
+  ExpectHugeClaimsMeasuredOnly(DecodePngWithWic);
+}
+
 TEST(WicPng, BadFilesRaiseInvalidGraphic) { ExpectBadFilesRefused(DecodePngWithWic); }
+
+// Each with the words that libpng's decoder gives on Linux.
+TEST(WicPng, RefusesEachBadFileWithItsVerdict) { ExpectRefusedWithTheirVerdicts(DecodePngWithWic); }
 
 class Win32CharacterFiles : public testing::Test {
  protected:
