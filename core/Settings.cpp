@@ -94,7 +94,7 @@ TLoadedSettings LoadSettings() {
 }
 
 TLanguage LoadLanguage(TKeyStore& store) {
-  TRegIniFile ini(store, VendorKey);
+  TRegIniFile ini(store, VendorKey, TReadOnlyKey{});
   return ReadLanguage(ini).value_or(TLanguage::Japanese);
 }
 

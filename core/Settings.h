@@ -58,7 +58,8 @@ struct TLoadedSettings {
 TLoadedSettings LoadSettings();
 
 // The language the settings in store name: Japanese unless they name
-// English. Never fails.
+// English. Never fails, and changes nothing in the store, so that another
+// process may read it while the clock saves.
 TLanguage LoadLanguage(TKeyStore& store);
 
 // Writes the six values in the same order, then the character and the

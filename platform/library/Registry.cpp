@@ -33,9 +33,15 @@ void SetRegistryMessages(const TRegistryMessages& messages) { MessagesInForce = 
 TRegIniFile::TRegIniFile(const std::string& fileName) : TRegIniFile(Host().KeyStore(), fileName) {}
 
 TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName)
+    : TRegIniFile(store, fileName, true) {}
+
+TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName, TReadOnlyKey)
+    : TRegIniFile(store, fileName, false) {}
+
+TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName, bool create)
     : FStore(store), FFileName(fileName) {
   FStore.BeginWrites();
-  FKey = FStore.OpenKey(fileName, true);
+  FKey = FStore.OpenKey(fileName, create);
 }
 
 TRegIniFile::~TRegIniFile() {

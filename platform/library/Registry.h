@@ -33,6 +33,9 @@ inline constexpr TRegistryMessages DefaultRegistryMessages = {
 // another language; the texts are not copied, and must last.
 void SetRegistryMessages(const TRegistryMessages& messages);
 
+// Asks for a key only to read from it.
+struct TReadOnlyKey {};
+
 class TRegIniFile {
  public:
   // Opens the key below the current user's root in the host's key store,
@@ -43,6 +46,9 @@ class TRegIniFile {
   // word.
   explicit TRegIniFile(const std::string& fileName);
   TRegIniFile(TKeyStore& store, const std::string& fileName);
+  // For one that only reads, as another process may while the program
+  // saves: a missing key is not created, and the store is left as it is.
+  TRegIniFile(TKeyStore& store, const std::string& fileName, TReadOnlyKey);
   ~TRegIniFile();
   TRegIniFile(const TRegIniFile&) = delete;
   TRegIniFile& operator=(const TRegIniFile&) = delete;
@@ -78,6 +84,7 @@ class TRegIniFile {
   void UpdateFile();
 
  private:
+  TRegIniFile(TKeyStore& store, const std::string& fileName, bool create);
   std::string SectionPath(std::string_view section) const;
   // The text up to its first zero byte; nothing when the section or the
   // value is missing.

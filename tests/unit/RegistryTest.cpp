@@ -136,6 +136,17 @@ TEST_F(RegistryTest, OpensTheVendorKeyForItsLifetime) {
   EXPECT_EQ(unopened.ReadInteger("Morvane", "X", 0), 1);
 }
 
+TEST_F(RegistryTest, AReaderOnlyCreatesNoKey) {
+  {
+    TRegIniFile reader(Store(), Vendor, TReadOnlyKey{});
+    EXPECT_FALSE(Store().KeyExists(Vendor));
+    EXPECT_EQ(reader.ReadInteger("Morvane", "X", 5), 5);
+  }
+  Store().PutText(SectionKey, "X", "7");
+  TRegIniFile reader(Store(), Vendor, TReadOnlyKey{});
+  EXPECT_EQ(reader.ReadInteger("Morvane", "X", 5), 7);
+}
+
 TEST_F(RegistryTest, RaisesTheStoreErrorsWithTheirMessages) {
   Store().PutValue(SectionKey, "X", REG_DWORD, "\x2a\0\0\0"s);
   Store().PutValue(SectionKey, "Bin", REG_BINARY, "1");
