@@ -24,9 +24,8 @@ TCharacterCheck CheckCharacter(TFolders& folders, const TPngDecoder& decode,
   if (!named) check.Report = Substitute(TextOf(TText::NotAnId), {name}) + "\n";
   check.Fine = named && load.Problems.empty();
   if (check.Fine) {
-    check.Report =
-        Substitute(TextOf(TText::CharacterFine), {folder, ShownName(load.Info, TextLanguage())}) +
-        "\n";
+    const std::string shown = ShownName(load.Info, TextLanguage());
+    check.Report = Substitute(TextOf(TText::CharacterFine), {folder, shown}) + "\n";
     return check;
   }
   for (const TCharacterProblem& problem : load.Problems)

@@ -174,9 +174,10 @@ void TMorvaneForm1::SetPlacementChecks(const TPlacementChecks& checks) {
   K3->SetChecked(checks.K3);
 }
 
-// Each value as it was read; a load error is the create event's, after the
-// values before it and once the window is where it can be reached. The
-// first start puts the window on the primary monitor.
+// Each value as it was read, the language first, so that a load error's
+// box speaks it; that error is the create event's, after the values before
+// it and once the window is where it can be reached. The first start puts
+// the window on the primary monitor.
 void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
   FLanguage = loaded.Language;
   ShowLanguage(loaded.Language.value_or(TLanguage::Japanese));
