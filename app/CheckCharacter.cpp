@@ -21,10 +21,11 @@ TCharacterCheck CheckCharacter(TFolders& folders, const TPngDecoder& decode,
   // The clock finds a character by its folder's name.
   const std::string name = FolderName(folder);
   const bool named = IsCharacterId(name);
-  if (!named) check.Report = Substitute(Texts::NotAnId, {name}) + "\n";
+  if (!named) check.Report = Substitute(TextOf(TText::NotAnId), {name}) + "\n";
   check.Fine = named && load.Problems.empty();
   if (check.Fine) {
-    check.Report = Substitute(Texts::CharacterFine, {folder, ShownName(load.Info)}) + "\n";
+    const std::string shown = ShownName(load.Info, TextLanguage());
+    check.Report = Substitute(TextOf(TText::CharacterFine), {folder, shown}) + "\n";
     return check;
   }
   for (const TCharacterProblem& problem : load.Problems)

@@ -1,22 +1,26 @@
 #include "app/Morvane.h"
 
+#include "core/Settings.h"
 #include "platform/library/Forms.h"
+#include "platform/seam/Host.h"
 #include "platform/seam/SystemApi.h"
+#include "ui/Texts.h"
 #include "ui/Unit1.h"
 
 namespace {
-constexpr const char* Title = "モルヴェーン";
 constexpr const char* MutexName = "PMorvane";
-constexpr const char* AlreadyRunning = "モルヴェーンはすでに起動されています";
 }  // namespace
 
+// The title and the message of a second start speak the language the
+// settings name.
 int MorvaneMain() {
   try {
+    SetTextLanguage(LoadLanguage(Host().KeyStore()));
     Application->Initialize();
-    Application->SetTitle(Title);
+    Application->SetTitle(TextOf(TText::DisplayName));
     CreateMutex(MutexName);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-      ShowMessage(AlreadyRunning);
+      ShowMessage(TextOf(TText::AlreadyRunning));
       return 0;
     }
     Application->CreateForm(MorvaneForm1);

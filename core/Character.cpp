@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "platform/formats/BmpFile.h"
 #include "platform/formats/IniLines.h"
@@ -211,10 +212,18 @@ class TFolderLoader {
   std::vector<TCharacterProblem> FProblems;
 };
 
+std::string NameIn(TLanguage language, const std::string& name, const std::string& nameJa) {
+  return language == TLanguage::Japanese && !nameJa.empty() ? nameJa : name;
+}
+
 }  // namespace
 
-std::string ShownName(const TCharacterInfo& info) {
-  return info.NameJa.empty() ? info.Name : info.NameJa;
+std::string ShownName(const TCharacterInfo& info, TLanguage language) {
+  return NameIn(language, info.Name, info.NameJa);
+}
+
+std::string TCharacterChoice::ShownName(TLanguage language) const {
+  return NameIn(language, Name, NameJa);
 }
 
 TIniRead ReadCharacterIni(std::string_view text) {
@@ -282,16 +291,24 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
 }
 
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
-                                               const std::vector<std::string>& roots) {
+                                               const std::vector<std::string>& roots,
+                                               TLanguage language) {
   std::vector<TCharacterChoice> choices;
   for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
     const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
-    const std::string name = ShownName(load.Info);
-    choices.push_back(TCharacterChoice{found.Id, found.Folder, name.empty() ? found.Id : name,
+    const TCharacterInfo& info = load.Info;
+    choices.push_back(TCharacterChoice{found.Id, found.Folder,
+                                       info.Name.empty() ? found.Id : info.Name, info.NameJa,
                                        load.Problems.empty()});
   }
-  std::stable_sort(
-      choices.begin(), choices.end(),
-      [](const TCharacterChoice& a, const TCharacterChoice& b) { return a.Name < b.Name; });
+  SortChoices(choices, language);
   return choices;
+}
+
+void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language) {
+  std::sort(choices.begin(), choices.end(),
+            [language](const TCharacterChoice& a, const TCharacterChoice& b) {
+              return std::pair(a.ShownName(language), a.Id) <
+                     std::pair(b.ShownName(language), b.Id);
+            });
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "platform/base/Graphics.h"
 #include "platform/seam/Folders.h"
 #include "platform/seam/PngImage.h"
@@ -61,8 +62,9 @@ struct TCharacterInfo {
   std::string Author;
 };
 
-// The name to show a Japanese user: Name[ja] where it is given.
-std::string ShownName(const TCharacterInfo& info);
+// The name to show in the language: in Japanese Name[ja] where it is
+// given, else Name.
+std::string ShownName(const TCharacterInfo& info, TLanguage language);
 
 struct TCharacter {
   TCharacterInfo Info;
@@ -111,15 +113,24 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
                                             const std::vector<std::string>& roots);
 
 // A character for the menu: its id, its folder, its name (the id when the
-// folder gives none), and whether it can be used.
+// folder gives none) and its Name[ja], and whether it can be used.
 struct TCharacterChoice {
   std::string Id;
   std::string Folder;
   std::string Name;
+  std::string NameJa;
   bool Usable = false;
+  // The name the menu shows in the language.
+  std::string ShownName(TLanguage language) const;
   friend bool operator==(const TCharacterChoice&, const TCharacterChoice&) = default;
 };
 
-// Every character found, loaded to see that it can be used, by name.
+// Every character found, loaded to see that it can be used, in the order
+// of their names in the language.
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
-                                               const std::vector<std::string>& roots);
+                                               const std::vector<std::string>& roots,
+                                               TLanguage language);
+
+// Puts the choices in the order of their names in the language; those of
+// one name in the order of their ids.
+void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language);

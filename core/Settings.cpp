@@ -6,6 +6,13 @@ namespace {
 constexpr const char* VendorKey = "Software\\Tessaline";
 constexpr const char* Section = "Morvane";
 constexpr const char* CharacterValue = "Character";
+constexpr const char* LanguageValue = "Language";
+
+struct TLanguageCode {
+  TLanguage Language;
+  const char* Code;
+};
+constexpr TLanguageCode LanguageCodes[] = {{TLanguage::Japanese, "ja"}, {TLanguage::English, "en"}};
 
 // A value of another type, or one that cannot be fetched, is not the
 // user's choice of a scale: the scale stays automatic, with no error box.
@@ -26,6 +33,24 @@ std::optional<std::string> ReadCharacter(TRegIniFile& ini) {
   } catch (const ERegistryException&) {
     return std::nullopt;
   }
+}
+
+// As the scale: a value that names no language the clock speaks is no
+// choice of one.
+std::optional<TLanguage> ReadLanguage(TRegIniFile& ini) {
+  try {
+    const std::string code = ini.ReadString(Section, LanguageValue, "");
+    for (const TLanguageCode& known : LanguageCodes)
+      if (code == known.Code) return known.Language;
+  } catch (const ERegistryException&) {
+  }
+  return std::nullopt;
+}
+
+const char* LanguageCode(TLanguage language) {
+  for (const TLanguageCode& known : LanguageCodes)
+    if (known.Language == language) return known.Code;
+  return LanguageCodes[0].Code;
 }
 
 // No menu command leaves none or several of the flags set; a save that was
@@ -49,6 +74,7 @@ TLoadedSettings LoadSettings() {
   const TSettings defaults;
   TLoadedSettings loaded;
   TRegIniFile ini(VendorKey);
+  loaded.Language = ReadLanguage(ini);
   loaded.PositionSaved = ini.ValueExists(Section, "X");
   try {
     loaded.X = ini.ReadInteger(Section, "X", defaults.X);
@@ -67,6 +93,11 @@ TLoadedSettings LoadSettings() {
   return loaded;
 }
 
+TLanguage LoadLanguage(TKeyStore& store) {
+  TRegIniFile ini(store, VendorKey, TReadOnlyKey{});
+  return ReadLanguage(ini).value_or(TLanguage::Japanese);
+}
+
 void SaveSettings(const TSettings& settings) {
   TRegIniFile ini(VendorKey);
   ini.WriteInteger(Section, "X", settings.X);
@@ -82,5 +113,6 @@ void SaveSettings(const TSettings& settings) {
     for (const auto& [name, checked] : flags)
       if (checked == set) ini.WriteBool(Section, name, checked);
   if (settings.Character) ini.WriteString(Section, CharacterValue, *settings.Character);
+  if (settings.Language) ini.WriteString(Section, LanguageValue, LanguageCode(*settings.Language));
   ini.UpdateFile();
 }

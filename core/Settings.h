@@ -1,27 +1,30 @@
 // The clock's settings: the window's position and visibility and the three
 // placement check marks, kept as text values of the section "Morvane" under
 // "Software\Tessaline"; and a scale the user may fix there, which the clock
-// reads and never writes. The window is the only state between a load and a
-// save: the load hands over each value it read, for the window to apply in
-// the order read, and the save writes what the window holds at that moment.
+// reads and never writes; the character chosen and the language. The window
+// is the only state between a load and a save: the load hands over each
+// value it read, for the window to apply in the order read, and the save
+// writes what the window holds at that moment.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "core/Language.h"
 #include "core/Placement.h"
 #include "platform/library/Registry.h"
 #include "platform/rules/Screens.h"
 
-// The six values, with their defaults, and the character chosen: its id,
-// empty for the built-in one, nothing while no character was ever chosen
-// (then the value is not written at all).
+// The six values, with their defaults, the character chosen: its id,
+// empty for the built-in one, and the language chosen; each of these two
+// nothing while it was never chosen (then its value is not written at all).
 struct TSettings {
   int X = 500;
   int Y = 350;
   bool Visible = true;
   TPlacementChecks Placement{false, true, false};
   std::optional<std::string> Character;
+  std::optional<TLanguage> Language;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
@@ -44,13 +47,22 @@ struct TLoadedSettings {
   // The character's id as it was stored; nothing when it is missing or not
   // to be read (the built-in character then, with no error box).
   std::optional<std::string> Character;
+  // The language stored; nothing when it is missing, not "ja" or "en", or
+  // not to be read (Japanese then, with no error box). Read before the six
+  // values, so that a load stopped by an error still has it.
+  std::optional<TLanguage> Language;
 };
 
-// Reads the six values from the host's key store, then the scale and the
-// character.
+// Reads the language, then the six values from the host's key store, then
+// the scale and the character.
 TLoadedSettings LoadSettings();
 
-// Writes the six values in the same order, then the character when there is
-// one. A store error (ERegistryException) propagates with the values before
-// it written and the rest not.
+// The language the settings in store name: Japanese unless they name
+// English. Never fails, and changes nothing in the store, so that another
+// process may read it while the clock saves.
+TLanguage LoadLanguage(TKeyStore& store);
+
+// Writes the six values in the same order, then the character and the
+// language where there are. A store error (ERegistryException) propagates
+// with the values before it written and the rest not.
 void SaveSettings(const TSettings& settings);

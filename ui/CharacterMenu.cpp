@@ -22,7 +22,7 @@ std::unique_ptr<TBitmap> BuiltInPicture(const char* resource) {
 
 std::unique_ptr<TCharacter> BuiltInCharacter() {
   auto character = std::make_unique<TCharacter>();
-  character->Info.Name = Texts::BuiltInCharacter;
+  character->Info.Name = TextOf(TText::BuiltInCharacter);
   character->Picture = BuiltInPicture("CHARACTER");
   character->Poses = BuiltInPicture("POSES");
   character->Digits = BuiltInPicture("DIGITS");
@@ -42,29 +42,48 @@ TCharacterMenu::TCharacterMenu(TComponent* owner, TCallbacks callbacks)
     : FOwner(owner), FCallbacks(std::move(callbacks)) {}
 
 TMenuItem* TCharacterMenu::Build(TMenuItem* items, int index) {
-  const std::vector<TCharacterChoice> choices =
-      CharacterChoices(Host().Folders(), SystemDecoder(), Host().CharacterFolders());
+  const std::vector<TCharacterChoice> choices = CharacterChoices(
+      Host().Folders(), SystemDecoder(), Host().CharacterFolders(), TextLanguage());
   if (choices.empty()) return nullptr;
   FSubmenu = new TMenuItem(FOwner);
   FSubmenu->SetName("Characters");
-  FSubmenu->SetCaption(Texts::CharacterMenu);
   items->Insert(index, FSubmenu);
-  Add("", "", Texts::BuiltInCharacter, true);
-  for (const TCharacterChoice& choice : choices)
-    Add(choice.Id, choice.Folder, choice.Name, choice.Usable);
-  UpdateChecks();
+  Add(TCharacterChoice{"", "", "", "", true});
+  for (const TCharacterChoice& choice : choices) Add(choice);
+  ShowLanguage();
   return FSubmenu;
 }
 
-// A character that cannot be used is there, greyed: its folder was found.
-void TCharacterMenu::Add(const std::string& id, const std::string& folder, const std::string& name,
-                         bool usable) {
+// Each item stands for the character at its place, which a change of
+// language may give to another.
+void TCharacterMenu::Add(TCharacterChoice choice) {
   auto* item = new TMenuItem(FOwner);
-  item->SetCaption(MenuCaption(name));
-  item->SetEnabled(usable);
-  item->OnClick = [this, id, folder](TComponent*) { Choose(id, folder); };
+  const std::size_t place = FItems.size();
+  item->OnClick = [this, place](TComponent*) {
+    const TCharacterChoice chosen = FItems[place].Choice;
+    Choose(chosen.Id, chosen.Folder);
+  };
   FSubmenu->Add(item);
-  FItems.push_back(TItem{item, id, folder});
+  FItems.push_back(TItem{item, std::move(choice)});
+}
+
+void TCharacterMenu::ShowLanguage() {
+  if (!FSubmenu) return;
+  FSubmenu->SetCaption(TextOf(TText::CharacterMenu));
+  std::vector<TCharacterChoice> others;
+  for (std::size_t i = 1; i < FItems.size(); ++i) others.push_back(FItems[i].Choice);
+  SortChoices(others, TextLanguage());
+  for (std::size_t i = 0; i < others.size(); ++i) FItems[i + 1].Choice = others[i];
+  for (const TItem& item : FItems) ShowItem(item);
+}
+
+// A character that cannot be used is there, greyed: its folder was found.
+void TCharacterMenu::ShowItem(const TItem& item) {
+  const TCharacterChoice& choice = item.Choice;
+  item.Item->SetCaption(MenuCaption(choice.Id.empty() ? TextOf(TText::BuiltInCharacter)
+                                                      : choice.ShownName(TextLanguage())));
+  item.Item->SetEnabled(choice.Usable);
+  item.Item->SetChecked(choice.Id == FId);
 }
 
 // The mended folder is used at the next start, as the setting stays.
@@ -90,7 +109,7 @@ void TCharacterMenu::Choose(const std::string& id, const std::string& folder) {
     const TCharacterLoad load = LoadCharacter(Host().Folders(), SystemDecoder(), folder);
     if (!load.Character) {
       Application->MessageBox(BrokenCharacterText(Host().Folders(), folder, load.Problems),
-                              Texts::DisplayName, MB_OK | MB_ICONWARNING);
+                              TextOf(TText::DisplayName), MB_OK | MB_ICONWARNING);
       return;
     }
     Use(*load.Character, id);
@@ -110,7 +129,7 @@ void TCharacterMenu::Use(const TCharacter& character, const std::string& id) {
 }
 
 void TCharacterMenu::UpdateChecks() {
-  for (const TItem& item : FItems) item.Item->SetChecked(item.Id == FId);
+  for (const TItem& item : FItems) item.Item->SetChecked(item.Choice.Id == FId);
 }
 
 THandle TCharacterMenu::IconHandle() const { return FIcon ? FIcon->Handle() : THandle{}; }

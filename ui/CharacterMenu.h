@@ -43,14 +43,20 @@ class TCharacterMenu {
   // The tray icon of the character in force, or 0 for the clock's own.
   THandle IconHandle() const;
 
+  // Captions the submenu anew in the language in force: the built-in
+  // character first, then the others by their names in that language.
+  void ShowLanguage();
+
  private:
+  // An item of the submenu, and the character it stands for; the built-in
+  // one has an empty id.
   struct TItem {
     TMenuItem* Item;
-    std::string Id;
-    std::string Folder;
+    TCharacterChoice Choice;
   };
 
-  void Add(const std::string& id, const std::string& folder, const std::string& name, bool usable);
+  void Add(TCharacterChoice choice);
+  void ShowItem(const TItem& item);
   void Choose(const std::string& id, const std::string& folder);
   void Use(const TCharacter& character, const std::string& id);
   void UpdateChecks();

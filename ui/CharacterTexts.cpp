@@ -9,26 +9,28 @@ std::string Number(int n) { return std::to_string(n); }
 std::string WhatIsWrong(const TCharacterProblem& problem) {
   switch (problem.Fault) {
     case TCharacterFault::Missing:
-      return Texts::FileMissing;
+      return TextOf(TText::FileMissing);
     case TCharacterFault::TooLarge:
-      return Texts::FileTooLarge;
+      return TextOf(TText::FileTooLarge);
     case TCharacterFault::Unreadable:
-      return Texts::FileUnreadable;
+      return TextOf(TText::FileUnreadable);
     case TCharacterFault::NotAPicture:
-      return Substitute(Texts::NotAPicture, {problem.Detail});
+      return Substitute(TextOf(TText::NotAPicture), {problem.Detail});
     case TCharacterFault::WrongSize:
-      return Substitute(Texts::WrongSize, {Number(problem.Size.X), Number(problem.Size.Y),
-                                           Number(problem.Expected.X), Number(problem.Expected.Y)});
+      return Substitute(TextOf(TText::WrongSize),
+                        {Number(problem.Size.X), Number(problem.Size.Y), Number(problem.Expected.X),
+                         Number(problem.Expected.Y)});
     case TCharacterFault::IconSize:
-      return Substitute(Texts::WrongIconSize, {Number(problem.Size.X), Number(problem.Size.Y)});
+      return Substitute(TextOf(TText::WrongIconSize),
+                        {Number(problem.Size.X), Number(problem.Size.Y)});
     case TCharacterFault::NotText:
-      return Texts::NotText;
+      return TextOf(TText::NotText);
     case TCharacterFault::NoSection:
-      return Texts::NoSection;
+      return TextOf(TText::NoSection);
     case TCharacterFault::NoName:
-      return Texts::NoName;
+      return TextOf(TText::NoName);
     case TCharacterFault::TooLong:
-      return Substitute(Texts::TooLong, {problem.Detail});
+      return Substitute(TextOf(TText::TooLong), {problem.Detail});
   }
   return {};
 }
@@ -57,7 +59,7 @@ std::string ProblemLine(const TCharacterProblem& problem, const std::string& pat
 
 std::string BrokenCharacterText(TFolders& folders, const std::string& folder,
                                 const std::vector<TCharacterProblem>& problems) {
-  std::string text = Substitute(Texts::CharacterBroken, {folder}) + "\n";
+  std::string text = Substitute(TextOf(TText::CharacterBroken), {folder}) + "\n";
   for (const TCharacterProblem& problem : problems)
     text += "\n" + ProblemLine(problem, folders.Join(folder, problem.File));
   return text;

@@ -1,54 +1,84 @@
-// Every text of the clock window that the user sees.
+// Every text the user sees, once in each language the clock speaks: a table
+// per language, keyed alike, and the language in force.
 #pragma once
 
-#include "ui/Version.h"
+#include <span>
 
-namespace Texts {
+#include "core/Language.h"
 
-inline constexpr const char* DisplayName = "モルヴェーン";
+enum class TText {
+  DisplayName,
+  AlreadyRunning,
+  // The box that ends the program on an error it cannot go on from.
+  CannotGoOn,
+  // The Show item's two captions: what choosing it will do.
+  Show,
+  Hide,
+  WindowMenu,
+  OnTop,
+  Normal,
+  Pinned,
+  Version,
+  Quit,
+  VersionCaption,
+  VersionText,
+  // Characters: the submenu, and the name of the built-in character in it.
+  CharacterMenu,
+  BuiltInCharacter,
+  // The settings submenu.
+  SettingsMenu,
+  StartAtLogIn,
+  SizeMenu,
+  AutomaticSize,
+  Size1,
+  Size2,
+  Size3,
+  OpenCharactersFolder,
+  LanguageMenu,
+  Japanese,
+  English,
+  // What is wrong with a file of a character; %1, %2... stand for numbers
+  // or a name, in order.
+  FileMissing,
+  FileTooLarge,
+  FileUnreadable,
+  NotAPicture,
+  WrongSize,
+  WrongIconSize,
+  NotText,
+  NoSection,
+  NoName,
+  TooLong,
+  // The box of a character that cannot be used: %1 is its folder, then one
+  // line per problem.
+  CharacterBroken,
+  // A folder whose name the clock cannot take as a character's id; %1 is
+  // the name.
+  NotAnId,
+  // What the check of a folder says when it finds nothing wrong; %1 is the
+  // folder, %2 the character's name.
+  CharacterFine,
+  // The registry's errors, %s standing for a name: the class library's own
+  // messages, given to it in the language in force.
+  RegistryInvalidType,
+  RegistryReadFailed,
+  RegistryCreateFailed,
+  RegistryWriteFailed,
+  Count  // not a text: how many there are
+};
 
-// The Show item's two captions: what choosing it will do.
-inline constexpr const char* Show = "表示";
-inline constexpr const char* Hide = "非表示";
+struct TTextEntry {
+  TText Key;
+  const char* Text;
+};
 
-inline constexpr const char* WindowMenu = "ウィンドウ";
-inline constexpr const char* OnTop = "常に手前に表示";
-inline constexpr const char* Normal = "標準";
-inline constexpr const char* Pinned = "壁紙に貼り付ける";
-inline constexpr const char* Version = "バージョン情報";
-inline constexpr const char* Quit = "終了";
+// The table of a language, in the order of the keys.
+std::span<const TTextEntry> TextTable(TLanguage language);
 
-inline constexpr const char* VersionCaption = "モルヴェーン バージョン情報";
-inline constexpr const char* VersionText =
-    "  モルヴェーン ver" MORVANE_VERSION "\n\nCopyright (C) Tessaline";
+// The text in the language in force.
+const char* TextOf(TText key);
 
-// Characters: the submenu, and the name of the built-in character in it.
-inline constexpr const char* CharacterMenu = "キャラクター";
-inline constexpr const char* BuiltInCharacter = "モルヴェーン";
-
-// What is wrong with a file of a character; %1, %2... stand for numbers or
-// a name, in order.
-inline constexpr const char* FileMissing = "ファイルがありません";
-inline constexpr const char* FileTooLarge = "ファイルが 4 MB を超えています";
-inline constexpr const char* FileUnreadable = "ファイルを読み込めません";
-inline constexpr const char* NotAPicture = "PNG または BMP の画像として読めません (%1)";
-inline constexpr const char* WrongSize = "大きさが %1 × %2 です。%3 × %4 でなければなりません";
-inline constexpr const char* WrongIconSize =
-    "大きさが %1 × %2 です。16 × 16 から 256 × 256 の正方形でなければなりません";
-inline constexpr const char* NotText = "UTF-8 のテキストではありません";
-inline constexpr const char* NoSection = "[Character] のセクションがありません";
-inline constexpr const char* NoName = "Name がないか、空です";
-inline constexpr const char* TooLong = "%1 が 100 文字を超えています";
-
-// The box of a character that cannot be used: %1 is its folder, then one
-// line per problem.
-inline constexpr const char* CharacterBroken =
-    "キャラクター「%1」を使えません。組み込みのキャラクターで続けます。";
-// A folder whose name the clock cannot take as a character's id; %1 is the
-// name.
-inline constexpr const char* NotAnId = "フォルダーの名前「%1」はキャラクターの ID になりません";
-// What the check of a folder says when it finds nothing wrong; %1 is the
-// folder, %2 the character's name.
-inline constexpr const char* CharacterFine = "キャラクター「%1」に問題はありません: %2";
-
-}  // namespace Texts
+// The language in force, Japanese until another is set. Setting it gives
+// the class library its messages in that language too.
+TLanguage TextLanguage();
+void SetTextLanguage(TLanguage language);

@@ -68,13 +68,34 @@ THandle TMorvaneForm1::TrayIconHandle() const {
   return Application->IconHandle();
 }
 
-void TMorvaneForm1::ShowCharacterIcon() {
+void TMorvaneForm1::ShowCharacterIcon() { ModifyTrayIcon(NIF_ICON); }
+
+void TMorvaneForm1::ModifyTrayIcon(unsigned flags) {
   TNotifyIconData data;
   data.Wnd = Handle();
   data.ID = 100;
-  data.Flags = NIF_ICON;
+  data.Flags = flags;
   data.Icon = TrayIconHandle();
+  data.Tip = TextOf(TText::DisplayName);
   Shell_NotifyIcon(NIM_MODIFY, data);
+}
+
+void TMorvaneForm1::SetLanguage(TLanguage language) {
+  FLanguage = language;
+  ShowLanguage(language);
+  KeepSettings();
+}
+
+// The boxes opened from now on speak it too, the class library's among
+// them.
+void TMorvaneForm1::ShowLanguage(TLanguage language) {
+  if (language == TextLanguage()) return;
+  SetTextLanguage(language);
+  Application->SetTitle(TextOf(TText::DisplayName));
+  CaptionFromStoredLayout(*this);
+  ApplyShowCaption();
+  FCharacters.ShowLanguage();
+  if (FTrayIconShown) ModifyTrayIcon(NIF_TIP);
 }
 
 TMorvaneForm1::~TMorvaneForm1() = default;
@@ -101,7 +122,7 @@ void TMorvaneForm1::FormCreate(TComponent*) {
   DrawPose();
   Invalidate();
   if (!characterProblems.empty())
-    Application->MessageBox(characterProblems, Texts::DisplayName, MB_OK | MB_ICONWARNING);
+    Application->MessageBox(characterProblems, TextOf(TText::DisplayName), MB_OK | MB_ICONWARNING);
 }
 
 void TMorvaneForm1::FormClose(TComponent*, TCloseAction&) {
@@ -153,10 +174,13 @@ void TMorvaneForm1::SetPlacementChecks(const TPlacementChecks& checks) {
   K3->SetChecked(checks.K3);
 }
 
-// Each value as it was read; a load error is the create event's, after the
-// values before it and once the window is where it can be reached. The
-// first start puts the window on the primary monitor.
+// Each value as it was read, the language first, so that a load error's
+// box speaks it; that error is the create event's, after the values before
+// it and once the window is where it can be reached. The first start puts
+// the window on the primary monitor.
 void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
+  FLanguage = loaded.Language;
+  ShowLanguage(loaded.Language.value_or(TLanguage::Japanese));
   if (loaded.X) SetLeft(*loaded.X);
   if (loaded.Y) SetTop(*loaded.Y);
   if (loaded.Visible) SetVisible(*loaded.Visible);
@@ -180,8 +204,8 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 
 TSettings TMorvaneForm1::CurrentSettings() const {
   const bool visible = !FShownForLackOfTray && Visible();
-  return TSettings{FUserPosition.X, FUserPosition.Y, visible, PlacementChecks(),
-                   FCharacters.Setting()};
+  return TSettings{FUserPosition.X,   FUserPosition.Y,       visible,
+                   PlacementChecks(), FCharacters.Setting(), FLanguage};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own
@@ -389,15 +413,17 @@ void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
 
 // The Show item says what choosing it will do, in every menu and at every
 // moment: it follows each change of the window's visibility.
-void TMorvaneForm1::ApplyShowCaption() { Show->SetCaption(Visible() ? Texts::Hide : Texts::Show); }
+void TMorvaneForm1::ApplyShowCaption() {
+  Show->SetCaption(Visible() ? TextOf(TText::Hide) : TextOf(TText::Show));
+}
 
 void TMorvaneForm1::ShowClick(TComponent*) {
   if (Visible()) {
     SetVisible(false);
-    Show->SetCaption(Texts::Show);
+    Show->SetCaption(TextOf(TText::Show));
   } else {
     SetVisible(true);
-    Show->SetCaption(Texts::Hide);
+    Show->SetCaption(TextOf(TText::Hide));
     FPosePending = 1;
   }
   DrawPose();
@@ -421,7 +447,8 @@ void TMorvaneForm1::Place(TPlacement placement) {
 }
 
 void TMorvaneForm1::K4Click(TComponent*) {
-  Application->MessageBox(Texts::VersionText, Texts::VersionCaption, MB_OK | MB_ICONINFORMATION);
+  Application->MessageBox(TextOf(TText::VersionText), TextOf(TText::VersionCaption),
+                          MB_OK | MB_ICONINFORMATION);
 }
 
 void TMorvaneForm1::ExitClick(TComponent*) { Close(); }
@@ -433,7 +460,7 @@ bool TMorvaneForm1::AddTrayIcon() {
   data.Flags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.CallbackMessage = WM_TRAYNOTIFY;
   data.Icon = TrayIconHandle();
-  data.Tip = Texts::DisplayName;
+  data.Tip = TextOf(TText::DisplayName);
   data.Menu = PopupMenu1;
   return Shell_NotifyIcon(NIM_ADD, data);
 }

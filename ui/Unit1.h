@@ -70,6 +70,10 @@ class TMorvaneForm1 : public TForm {
   // onto the window over the wallpaper when pinned.
   void DrawPose();
 
+  // The language the user chose: every text of the clock shows in it at
+  // once, and it is kept.
+  void SetLanguage(TLanguage language);
+
   void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
 
@@ -102,6 +106,8 @@ class TMorvaneForm1 : public TForm {
   void WearCharacter(const TCharacter& character);
   void CharacterChosen();
   void ShowCharacterIcon();
+  void ModifyTrayIcon(unsigned flags);
+  void ShowLanguage(TLanguage language);
   THandle TrayIconHandle() const;
   void SetPlacementChecks(const TPlacementChecks& checks);
   void Place(TPlacement placement);
@@ -131,6 +137,9 @@ class TMorvaneForm1 : public TForm {
   // The character in force, the value the settings keep, its submenu
   // and its tray icon.
   TCharacterMenu FCharacters{this, CharacterCallbacks()};
+  // The language as the settings keep it: nothing until one is read or
+  // chosen.
+  std::optional<TLanguage> FLanguage;
 };
 
 extern TMorvaneForm1* MorvaneForm1;
@@ -138,3 +147,6 @@ extern TMorvaneForm1* MorvaneForm1;
 // Reads the stored layout into the form: its own properties, then its
 // components in stored order, then the references between them.
 void ReadStoredLayout(TMorvaneForm1& form);
+// Gives the form and its menu items their stored captions anew, in the
+// language in force.
+void CaptionFromStoredLayout(TMorvaneForm1& form);

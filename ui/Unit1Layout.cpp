@@ -33,7 +33,9 @@ struct TComponentRef {
   const char* Name;
 };
 
-using TValue = std::variant<int, bool, const char*, TFont, TStretchMode, TPictureData,
+// A caption is a text of the clock's, by its key, in the language in force;
+// a label's caption is the text as it stands.
+using TValue = std::variant<int, bool, const char*, TText, TFont, TStretchMode, TPictureData,
                             TComponentRef, TNotifyHandler, TCloseHandler, TMouseHandler>;
 
 struct TStoredProperty {
@@ -60,7 +62,7 @@ const std::vector<TStoredProperty>& StoredForm() {
       {TProp::Left, 197},
       {TProp::Top, 111},
       {TProp::BorderStyle, int{bsNone}},
-      {TProp::Caption, Texts::DisplayName},
+      {TProp::Caption, TText::DisplayName},
       {TProp::ClientHeight, 150},
       {TProp::ClientWidth, 108},
       {TProp::Color, int{clBlack}},
@@ -127,15 +129,15 @@ const std::vector<TStoredComponent>& StoredComponents() {
       {"Timer1", &M::Timer1, nullptr, {{TProp::OnTimer, &M::Timer1Timer}}},
       {"PopupMenu1", &M::PopupMenu1, nullptr, {}},
       {"Show", &M::Show, "PopupMenu1",
-       {{TProp::Caption, Texts::Show}, {TProp::OnClick, &M::ShowClick}}},
-      {"top", &M::top, "PopupMenu1", {{TProp::Caption, Texts::WindowMenu}}},
-      {"K1", &M::K1, "top", {{TProp::Caption, Texts::OnTop}, {TProp::OnClick, &M::K1Click}}},
-      {"K2", &M::K2, "top", {{TProp::Caption, Texts::Normal}, {TProp::OnClick, &M::K2Click}}},
-      {"K3", &M::K3, "top", {{TProp::Caption, Texts::Pinned}, {TProp::OnClick, &M::K3Click}}},
+       {{TProp::Caption, TText::Show}, {TProp::OnClick, &M::ShowClick}}},
+      {"top", &M::top, "PopupMenu1", {{TProp::Caption, TText::WindowMenu}}},
+      {"K1", &M::K1, "top", {{TProp::Caption, TText::OnTop}, {TProp::OnClick, &M::K1Click}}},
+      {"K2", &M::K2, "top", {{TProp::Caption, TText::Normal}, {TProp::OnClick, &M::K2Click}}},
+      {"K3", &M::K3, "top", {{TProp::Caption, TText::Pinned}, {TProp::OnClick, &M::K3Click}}},
       {"K4", &M::K4, "PopupMenu1",
-       {{TProp::Caption, Texts::Version}, {TProp::OnClick, &M::K4Click}}},
+       {{TProp::Caption, TText::Version}, {TProp::OnClick, &M::K4Click}}},
       {"Exit", &M::Exit, "PopupMenu1",
-       {{TProp::Caption, Texts::Quit}, {TProp::OnClick, &M::ExitClick}}},
+       {{TProp::Caption, TText::Quit}, {TProp::OnClick, &M::ExitClick}}},
       {"ImageList1", &M::ImageList1, nullptr, {}},
   };
   return components;
@@ -197,7 +199,7 @@ class TLayoutReader {
       case TProp::Left: F.SetLeft(As<int>(p)); break;
       case TProp::Top: F.SetTop(As<int>(p)); break;
       case TProp::BorderStyle: F.SetBorderStyle(static_cast<TFormBorderStyle>(As<int>(p))); break;
-      case TProp::Caption: F.SetCaption(As<const char*>(p)); break;
+      case TProp::Caption: F.SetCaption(TextOf(As<TText>(p))); break;
       case TProp::ClientHeight: F.SetClientHeight(As<int>(p)); break;
       case TProp::ClientWidth: F.SetClientWidth(As<int>(p)); break;
       case TProp::Color: F.SetColor(As<int>(p)); break;
@@ -288,7 +290,7 @@ class TLayoutReader {
 
   void Apply(TMenuItem& item, const TStoredProperty& p) {
     switch (p.Prop) {
-      case TProp::Caption: item.SetCaption(As<const char*>(p)); break;
+      case TProp::Caption: item.SetCaption(TextOf(As<TText>(p))); break;
       case TProp::OnClick: item.OnClick = Notify(p); break;
       default: Unsupported("a menu item");
     }
@@ -304,3 +306,14 @@ class TLayoutReader {
 }  // namespace
 
 void ReadStoredLayout(TMorvaneForm1& form) { TLayoutReader(form).Read(); }
+
+void CaptionFromStoredLayout(TMorvaneForm1& form) {
+  for (const TStoredProperty& p : StoredForm())
+    if (p.Prop == TProp::Caption) form.SetCaption(TextOf(std::get<TText>(p.Value)));
+  for (const TStoredComponent& c : StoredComponents()) {
+    const auto* field = std::get_if<TMenuItem* TMorvaneForm1::*>(&c.Field);
+    if (!field) continue;
+    for (const TStoredProperty& p : c.Properties)
+      if (p.Prop == TProp::Caption) (form.**field)->SetCaption(TextOf(std::get<TText>(p.Value)));
+  }
+}

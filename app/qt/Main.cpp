@@ -9,11 +9,14 @@
 
 #include "app/CheckCharacter.h"
 #include "app/Morvane.h"
+#include "core/Settings.h"
 #include "platform/libpng/LibPng.h"
 #include "platform/library/Forms.h"
 #include "platform/posix/PosixFolders.h"
+#include "platform/posix/SettingsFile.h"
 #include "platform/qt/QtHost.h"
 #include "res/Artwork.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -31,12 +34,15 @@ void ChooseSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-// Needs no display: the check is for the terminal of whoever draws.
+// Needs no display: the check is for the terminal of whoever draws, in the
+// language of their settings.
 int CheckCharacterFolder(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: morvane %s DIR\n", CheckCharacterOption);
     return 2;
   }
+  TSettingsFileStore settings(SettingsFilePath());
+  SetTextLanguage(LoadLanguage(settings));
   TPosixFolders folders;
   const TCharacterCheck check = CheckCharacter(folders, DecodePngWithLibpng, argv[2]);
   std::fputs(check.Report.c_str(), stdout);

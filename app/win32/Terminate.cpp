@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* CannotGoOn = "続行できないエラーが発生したため、モルヴェーンを終了します。";
 // At most this many bytes of what the exception says of itself are shown.
 constexpr int MostOfWhat = 400;
 // The code a program ended by abort has.
@@ -72,8 +71,8 @@ DWORD WINAPI ShowBox(void* parameter) {
   static std::atomic_flag ending;
   static TBox box;
   if (!ending.test_and_set()) {
-    box.Title.Append(Texts::DisplayName);
-    box.Text.Append(CannotGoOn);
+    box.Title.Append(TextOf(TText::DisplayName));
+    box.Text.Append(TextOf(TText::CannotGoOn));
     AppendWhatHappened(box.Text);
     const TKernelHandle thread(CreateThread(nullptr, 0, ShowBox, &box, 0, nullptr));
     if (thread) WaitForSingleObject(thread.get(), INFINITE);

@@ -5,11 +5,14 @@
 
 #include "app/CheckCharacter.h"
 #include "app/Morvane.h"
+#include "core/Settings.h"
 #include "platform/win32/Console.h"
+#include "platform/win32/RegistryKeyStore.h"
 #include "platform/win32/WicPng.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Folders.h"
 #include "platform/win32/Win32Host.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -18,15 +21,19 @@ struct TLocalFreer {
 };
 
 // Told where the user can read it: the console the program was started from
-// or the file its output goes to, else a box.
+// or the file its output goes to, else a box; in the language of the
+// user's settings.
 int CheckCharacterFolder(int count, LPWSTR* arguments) {
+  TRegistryKeyStore settings;
+  SetTextLanguage(LoadLanguage(settings));
+  const std::string title = TextOf(TText::DisplayName);
   if (count != 3) {
-    Report(std::string("usage: morvane.exe ") + CheckCharacterOption + " DIR\n", false);
+    Report(title, std::string("usage: morvane.exe ") + CheckCharacterOption + " DIR\n", false);
     return 2;
   }
   TWin32Folders folders;
   const TCharacterCheck check = CheckCharacter(folders, DecodePngWithWic, Narrow(arguments[2]));
-  Report(check.Report, check.Fine);
+  Report(title, check.Report, check.Fine);
   return check.ExitCode();
 }
 

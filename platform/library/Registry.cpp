@@ -6,21 +6,19 @@
 
 namespace {
 
+TRegistryMessages MessagesInForce = DefaultRegistryMessages;
+
 // The messages put the name where the pattern has %s.
 std::string WithName(std::string_view pattern, std::string_view name) {
   std::string text(pattern);
-  text.replace(text.find("%s"), 2, name);
+  const std::size_t mark = text.find("%s");
+  if (mark != text.npos) text.replace(mark, 2, name);
   return text;
 }
 
-[[noreturn]] void Raise(std::string_view pattern, std::string_view name) {
-  throw ERegistryException(WithName(pattern, name));
+[[noreturn]] void Raise(std::string_view TRegistryMessages::*message, std::string_view name) {
+  throw ERegistryException(WithName(MessagesInForce.*message, name));
 }
-
-constexpr std::string_view InvalidTypeMessage = "'%s' のﾃﾞｰﾀ型が不正です";
-constexpr std::string_view ReadFailedMessage = "'%s' の取得に失敗しました";
-constexpr std::string_view CreateFailedMessage = "ｷｰ %s の作成に失敗しました";
-constexpr std::string_view WriteFailedMessage = "'%s' の設定に失敗しました";
 
 bool IsText(std::uint32_t type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
 
@@ -30,12 +28,20 @@ std::string_view UpToZero(std::string_view data) { return data.substr(0, data.fi
 
 }  // namespace
 
+void SetRegistryMessages(const TRegistryMessages& messages) { MessagesInForce = messages; }
+
 TRegIniFile::TRegIniFile(const std::string& fileName) : TRegIniFile(Host().KeyStore(), fileName) {}
 
 TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName)
+    : TRegIniFile(store, fileName, true) {}
+
+TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName, TReadOnlyKey)
+    : TRegIniFile(store, fileName, false) {}
+
+TRegIniFile::TRegIniFile(TKeyStore& store, const std::string& fileName, bool create)
     : FStore(store), FFileName(fileName) {
   FStore.BeginWrites();
-  FKey = FStore.OpenKey(fileName, true);
+  FKey = FStore.OpenKey(fileName, create);
 }
 
 TRegIniFile::~TRegIniFile() {
@@ -55,8 +61,8 @@ std::optional<std::string> TRegIniFile::ReadText(std::string_view section, std::
   if (!info) return std::nullopt;
   if (info->Size == 0) return std::string();
   const std::optional<std::string> data = key->ValueData(ident);
-  if (!data) Raise(ReadFailedMessage, ident);
-  if (!IsText(info->Type)) Raise(InvalidTypeMessage, ident);
+  if (!data) Raise(&TRegistryMessages::ReadFailed, ident);
+  if (!IsText(info->Type)) Raise(&TRegistryMessages::InvalidType, ident);
   return std::string(UpToZero(*data));
 }
 
@@ -89,8 +95,8 @@ void TRegIniFile::WriteInteger(std::string_view section, std::string_view ident,
 void TRegIniFile::WriteString(std::string_view section, std::string_view ident,
                               std::string_view value) {
   const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), true);
-  if (!key) Raise(CreateFailedMessage, section);
-  if (!key->SetText(ident, value)) Raise(WriteFailedMessage, ident);
+  if (!key) Raise(&TRegistryMessages::CreateFailed, section);
+  if (!key->SetText(ident, value)) Raise(&TRegistryMessages::WriteFailed, ident);
   if (FFirstHeld.empty()) FFirstHeld = ident;
 }
 
@@ -98,7 +104,7 @@ void TRegIniFile::UpdateFile() {
   const bool written = FStore.EndWrites();
   FStore.BeginWrites();
   const std::string first = std::exchange(FFirstHeld, std::string());
-  if (!written) Raise(WriteFailedMessage, first);
+  if (!written) Raise(&TRegistryMessages::WriteFailed, first);
 }
 
 void TRegIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {

@@ -15,6 +15,27 @@ class ERegistryException : public Exception {
   using Exception::Exception;
 };
 
+// The messages of the registry's errors, %s standing for the name of the
+// value or the section.
+struct TRegistryMessages {
+  std::string_view InvalidType;   // a value of another type than text
+  std::string_view ReadFailed;    // a value's data cannot be fetched
+  std::string_view CreateFailed;  // a section cannot be created
+  std::string_view WriteFailed;   // a value cannot be set
+};
+
+// The library's own messages, in Japanese.
+inline constexpr TRegistryMessages DefaultRegistryMessages = {
+    "'%s' のﾃﾞｰﾀ型が不正です", "'%s' の取得に失敗しました", "ｷｰ %s の作成に失敗しました",
+    "'%s' の設定に失敗しました"};
+
+// The messages of the errors raised from now on, for a program that speaks
+// another language; the texts are not copied, and must last.
+void SetRegistryMessages(const TRegistryMessages& messages);
+
+// Asks for a key only to read from it.
+struct TReadOnlyKey {};
+
 class TRegIniFile {
  public:
   // Opens the key below the current user's root in the host's key store,
@@ -25,6 +46,9 @@ class TRegIniFile {
   // word.
   explicit TRegIniFile(const std::string& fileName);
   TRegIniFile(TKeyStore& store, const std::string& fileName);
+  // For one that only reads, as another process may while the program
+  // saves: a missing key is not created, and the store is left as it is.
+  TRegIniFile(TKeyStore& store, const std::string& fileName, TReadOnlyKey);
   ~TRegIniFile();
   TRegIniFile(const TRegIniFile&) = delete;
   TRegIniFile& operator=(const TRegIniFile&) = delete;
@@ -60,6 +84,7 @@ class TRegIniFile {
   void UpdateFile();
 
  private:
+  TRegIniFile(TKeyStore& store, const std::string& fileName, bool create);
   std::string SectionPath(std::string_view section) const;
   // The text up to its first zero byte; nothing when the section or the
   // value is missing.

@@ -427,8 +427,7 @@ bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
     return it == FIcons.end() ? FIcon : it->second;
   };
   if (message == NIM_ADD) return FTray->Add(data, iconOf(data.Icon));
-  if (message == NIM_MODIFY && (data.Flags & NIF_ICON))
-    return FTray->Modify(data, iconOf(data.Icon));
+  if (message == NIM_MODIFY) return FTray->Modify(data, iconOf(data.Icon));
   if (message == NIM_DELETE) return FTray->Remove(data);
   return false;
 }

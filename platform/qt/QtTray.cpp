@@ -41,9 +41,17 @@ bool TQtTray::Remove(const TNotifyIconData& data) {
 
 bool TQtTray::Modify(const TNotifyIconData& data, const QIcon& icon) {
   if (!FRecord || FRecord->Wnd != data.Wnd || FRecord->ID != data.ID) return false;
-  FIcon = icon;
-  if (FItem) FItem->SetIcon(FIcon);
-  if (FXEmbed) FXEmbed->SetIcon(FIcon);
+  if (data.Flags & NIF_ICON) {
+    FIcon = icon;
+    if (FItem) FItem->SetIcon(FIcon);
+    if (FXEmbed) FXEmbed->SetIcon(FIcon);
+  }
+  if (data.Flags & NIF_TIP) {
+    FRecord->Flags |= NIF_TIP;
+    FRecord->Tip = data.Tip;
+    if (FItem) FItem->SetTitle(Tip());
+    if (FXEmbed) FXEmbed->setToolTip(Tip());
+  }
   return true;
 }
 

@@ -55,8 +55,8 @@ class TQtTray : private QAbstractNativeEventFilter {
   // there is no tray.
   bool Add(const TNotifyIconData& data, const QIcon& icon);
   bool Remove(const TNotifyIconData& data);
-  // NIM_MODIFY of the icon: it shows the one given, in whichever tray it
-  // is in or goes to.
+  // NIM_MODIFY of the icon's picture (NIF_ICON), which it shows, and of its
+  // tip (NIF_TIP), in whichever tray it is in or goes to.
   bool Modify(const TNotifyIconData& data, const QIcon& icon);
 
   // While a tray's menu is being brought up to date, before it opens.

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr const wchar_t* Title = L"モルヴェーン";
-
 bool WriteToFile(HANDLE out, const std::string& text) {
   DWORD written = 0;
   return WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
@@ -25,7 +23,7 @@ bool WriteToConsole(HANDLE console, const std::string& text) {
 
 }  // namespace
 
-void Report(const std::string& text, bool fine) {
+void Report(const std::string& title, const std::string& text, bool fine) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (out && out != INVALID_HANDLE_VALUE) {
     const DWORD type = GetFileType(out);
@@ -44,6 +42,6 @@ void Report(const std::string& text, bool fine) {
     FreeConsole();
     if (written) return;
   }
-  MessageBoxW(nullptr, Widen(text).c_str(), Title,
+  MessageBoxW(nullptr, Widen(text).c_str(), Widen(title).c_str(),
               MB_OK | (fine ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

@@ -7,5 +7,6 @@
 
 // To the file or pipe the program's output is sent to; else to the console
 // of the program that started it; else, with no console at all, in a box
-// (an information box when fine, a warning box otherwise). UTF-8 text.
-void Report(const std::string& text, bool fine);
+// (an information box when fine, a warning box otherwise), captioned with
+// title. UTF-8 text.
+void Report(const std::string& title, const std::string& text, bool fine);

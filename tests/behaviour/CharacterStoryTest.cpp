@@ -242,4 +242,59 @@ TEST_F(CharacterStory, APngCharacterTakesItsTransparencyFromAlpha) {
   });
 }
 
+// In Japanese Name[ja] where it is given, in English Name; the others by
+// their names in the language in force, each item still choosing the
+// character it names.
+TEST_F(CharacterStory, TheSubmenuNamesAndOrdersTheCharactersInTheLanguage) {
+  PutNeko();
+  PutCharacter(Files(), std::string(SystemFolder) + "/zebra", "Zebra", "しまうま");
+  PutCharacter(Files(), std::string(SystemFolder) + "/abc", "Aa");
+  RunClock([&] {
+    const TMenuItem& menu = *Form().Characters;
+    EXPECT_EQ(menu.Caption(), "キャラクター");
+    EXPECT_EQ(Captions(menu), (std::vector<std::string>{"モルヴェーン", "Aa", "しまうま", "ねこ"}));
+    Form().SetLanguage(TLanguage::English);
+    EXPECT_EQ(menu.Caption(), "Characters");
+    EXPECT_EQ(Captions(menu), (std::vector<std::string>{"Morvane", "Aa", "Neko", "Zebra"}));
+    EXPECT_TRUE(menu.Items(0)->Checked());
+    ChooseFromTrayMenu({"Characters", "Neko"});
+    ExpectArtwork(Neko);
+    EXPECT_GE(PoseOnScreen(false), 0);
+    EXPECT_EQ(Stored("Character"), "neko");
+    EXPECT_TRUE(menu.Items(2)->Checked());
+    Form().SetLanguage(TLanguage::Japanese);
+    EXPECT_EQ(Captions(menu), (std::vector<std::string>{"モルヴェーン", "Aa", "しまうま", "ねこ"}));
+    EXPECT_TRUE(menu.Items(3)->Checked()) << "the tick moves with its character";
+    EXPECT_FALSE(menu.Items(2)->Checked());
+    ChooseFromTrayMenu({"キャラクター", "しまうま"});
+    EXPECT_EQ(Stored("Character"), "zebra");
+    Form().Close();
+  });
+}
+
+// At the start, and when one broke since.
+TEST_F(CharacterStory, ABrokenCharactersBoxSpeaksTheLanguage) {
+  PutNeko();
+  Files().Remove(std::string(UserFolder) + "/neko/digits.bmp");
+  PutCharacter(Files(), std::string(SystemFolder) + "/zebra", "Zebra", "しまうま");
+  Store("Character", "neko");
+  Store("Language", "en");
+  RunClock([&] {
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
+    const TBoxRecord& box = Desktop.Dialogs().Boxes()[0];
+    const std::string folder = std::string(UserFolder) + "/neko";
+    EXPECT_EQ(box.Caption, "Morvane");
+    EXPECT_EQ(box.Text, "The character “" + folder +
+                            "” cannot be used. The built-in character is used instead.\n\n" +
+                            folder + "/digits.png: The file is missing");
+    Files().PutFile(std::string(SystemFolder) + "/zebra/character.ini", "[Character]\n");
+    ChooseFromTrayMenu({"Characters", "Zebra"});
+    ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 2u);
+    EXPECT_NE(Desktop.Dialogs().Boxes()[1].Text.find("character.ini: Name is missing or empty"),
+              std::string::npos);
+    EXPECT_EQ(Desktop.Dialogs().Boxes()[1].Caption, "Morvane");
+    Form().Close();
+  });
+}
+
 }  // namespace

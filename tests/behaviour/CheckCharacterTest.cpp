@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/CheckCharacter.h"
+#include "core/Settings.h"
+#include "platform/headless/MemoryKeyStore.h"
 #include "support/CharacterFolder.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -40,6 +43,29 @@ TEST(CheckCharacter, AFolderNameThatIsNoIdIsAProblem) {
     EXPECT_EQ(check.Report, "フォルダーの名前「.neko」はキャラクターの ID になりません\n") << folder;
     EXPECT_EQ(check.ExitCode(), 1);
   }
+}
+
+// The language of the settings, read from their store as the program does
+// before it checks: the name is Name in English.
+TEST(CheckCharacter, SpeaksTheLanguageOfTheSettings) {
+  struct TJapaneseAfter {
+    ~TJapaneseAfter() { SetTextLanguage(TLanguage::Japanese); }
+  } japaneseAfter;
+  TMemoryKeyStore settings;
+  settings.PutText("Software\\Tessaline\\Morvane", "Language", "en");
+  SetTextLanguage(LoadLanguage(settings));
+  TMemoryFolders files;
+  TFakePngDecoder png;
+  PutCharacter(files, "/c/neko", "Neko", "ねこ");
+  EXPECT_EQ(CheckCharacter(files, png.Decoder(), "/c/neko").Report,
+            "The character “/c/neko” has no problems: Neko\n");
+  PutCharacter(files, "/c/.neko");
+  files.Remove("/c/.neko/poses.bmp");
+  const TCharacterCheck check = CheckCharacter(files, png.Decoder(), "/c/.neko");
+  EXPECT_EQ(check.Report,
+            "The folder name “.neko” cannot be used as a character ID\n"
+            "/c/.neko/poses.png: The file is missing\n");
+  EXPECT_EQ(check.ExitCode(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/rules/Desktop.h"
 #include "support/LabelExpectation.h"
 #include "tools/imagefiles/BmpWriter.h"
+#include "ui/Texts.h"
 #include "ui/Unit1.h"
 
 inline constexpr const char* SectionKey = "Software\\Tessaline\\Morvane";
@@ -133,6 +134,8 @@ class ClockTest : public ::testing::Test {
     Desktop.Screen().SetWallpaper(&Wallpaper);
     Art.LoadDigits(Digits);
   }
+  // The next test starts in the default language, as a new process would.
+  ~ClockTest() override { SetTextLanguage(TLanguage::Japanese); }
 
   // Runs the clock from its start; story runs as the user once it is idle.
   // Returns the program's exit code.

@@ -117,7 +117,8 @@ TEST_F(CharacterFolder, LoadsEveryPictureWithItsPixels) {
   const TCharacterLoad load = Load();
   ASSERT_TRUE(load.Character) << load.Problems.size();
   const TCharacter& c = *load.Character;
-  EXPECT_EQ(ShownName(c.Info), "ねこ");
+  EXPECT_EQ(ShownName(c.Info, TLanguage::Japanese), "ねこ");
+  EXPECT_EQ(ShownName(c.Info, TLanguage::English), "Neko");
   EXPECT_EQ(c.Info.Author, "Tests");
   const struct {
     const TBitmap* Picture;
@@ -277,19 +278,30 @@ TEST(CharacterFolders, TheUsersFolderWinsAndEachIdComesOnce) {
   EXPECT_EQ(FindCharacters(files, {"/user", "/missing", "/system"}), want);
 }
 
-TEST(CharacterFolders, TheMenuListsThemByNameTheBrokenOnesNotUsable) {
+// In Japanese by Name[ja] where it is given, in English by Name; those of
+// one name by id.
+TEST(CharacterFolders, TheMenuListsThemByNameInTheLanguageTheBrokenOnesNotUsable) {
   TMemoryFolders files;
   TFakePngDecoder png;
   PutCharacter(files, "/user/zebra", "Zebra", "しまうま");
   PutCharacter(files, "/user/apple", "Zzz");
   PutCharacter(files, "/user/broken", "Broken");
+  PutCharacter(files, "/user/twin", "Zzz");
+  PutCharacter(files, "/user/kana", "", "かな");
   files.Remove("/user/broken/digits.bmp");
   files.PutFolder("/user/nameless");
-  const std::vector<TCharacterChoice> want = {{"broken", "/user/broken", "Broken", false},
-                                              {"apple", "/user/apple", "Zzz", true},
-                                              {"nameless", "/user/nameless", "nameless", false},
-                                              {"zebra", "/user/zebra", "しまうま", true}};
-  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}), want);
+  const TCharacterChoice broken{"broken", "/user/broken", "Broken", "", false};
+  const TCharacterChoice apple{"apple", "/user/apple", "Zzz", "", true};
+  const TCharacterChoice twin{"twin", "/user/twin", "Zzz", "", true};
+  const TCharacterChoice nameless{"nameless", "/user/nameless", "nameless", "", false};
+  const TCharacterChoice zebra{"zebra", "/user/zebra", "Zebra", "しまうま", true};
+  const TCharacterChoice kana{"kana", "/user/kana", "kana", "かな", false};
+  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}, TLanguage::Japanese),
+            (std::vector{broken, apple, twin, nameless, kana, zebra}));
+  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}, TLanguage::English),
+            (std::vector{broken, zebra, apple, twin, kana, nameless}));
+  EXPECT_EQ(zebra.ShownName(TLanguage::Japanese), "しまうま");
+  EXPECT_EQ(zebra.ShownName(TLanguage::English), "Zebra");
 }
 
 }  // namespace

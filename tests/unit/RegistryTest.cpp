@@ -136,6 +136,17 @@ TEST_F(RegistryTest, OpensTheVendorKeyForItsLifetime) {
   EXPECT_EQ(unopened.ReadInteger("Morvane", "X", 0), 1);
 }
 
+TEST_F(RegistryTest, AReaderOnlyCreatesNoKey) {
+  {
+    TRegIniFile reader(Store(), Vendor, TReadOnlyKey{});
+    EXPECT_FALSE(Store().KeyExists(Vendor));
+    EXPECT_EQ(reader.ReadInteger("Morvane", "X", 5), 5);
+  }
+  Store().PutText(SectionKey, "X", "7");
+  TRegIniFile reader(Store(), Vendor, TReadOnlyKey{});
+  EXPECT_EQ(reader.ReadInteger("Morvane", "X", 5), 7);
+}
+
 TEST_F(RegistryTest, RaisesTheStoreErrorsWithTheirMessages) {
   Store().PutValue(SectionKey, "X", REG_DWORD, "\x2a\0\0\0"s);
   Store().PutValue(SectionKey, "Bin", REG_BINARY, "1");
@@ -154,6 +165,39 @@ TEST_F(RegistryTest, RaisesTheStoreErrorsWithTheirMessages) {
   EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).WriteInteger("Morvane", "X", 1); }),
             "ｷｰ Morvane の作成に失敗しました");
   EXPECT_EQ(Store().OpenKeyCount(), 0);
+}
+
+// A program that speaks another language gives the library the messages;
+// a pattern without a place for the name is taken as it stands.
+TEST_F(RegistryTest, RaisesTheMessagesTheProgramGivesAndItsOwnAgainAfter) {
+  struct TMessagesScope {
+    explicit TMessagesScope(const TRegistryMessages& messages) { SetRegistryMessages(messages); }
+    ~TMessagesScope() { SetRegistryMessages(DefaultRegistryMessages); }
+  };
+  Store().PutValue(SectionKey, "X", REG_DWORD, "\x2a\0\0\0"s);
+  Store().PutText(SectionKey, "Y", "12");
+  Store().FailAt(TStoreStep::Fetch, "Y");
+  Store().FailAt(TStoreStep::Set, "Visible");
+  Store().FailAt(TStoreStep::Create, "Software\\Tessaline\\Other");
+  const struct {
+    void (*Action)();
+    const char* Given;
+    const char* Default;
+  } cases[] = {
+      {[] { TRegIniFile(Vendor).ReadInteger("Morvane", "X", 0); }, "type of X",
+       "'X' のﾃﾞｰﾀ型が不正です"},
+      {[] { TRegIniFile(Vendor).ReadInteger("Morvane", "Y", 0); }, "fetch of Y",
+       "'Y' の取得に失敗しました"},
+      {[] { TRegIniFile(Vendor).WriteInteger("Other", "X", 1); }, "key",
+       "ｷｰ Other の作成に失敗しました"},
+      {[] { TRegIniFile(Vendor).WriteBool("Morvane", "Visible", true); }, "set of Visible",
+       "'Visible' の設定に失敗しました"},
+  };
+  {
+    const TMessagesScope given({"type of %s", "fetch of %s", "key", "set of %s"});
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Given);
+  }
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Default);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Settings.h"
 #include "platform/library/Registry.h"
 #include "platform/posix/SettingsFile.h"
 #include "unit/FileSystemSupport.h"
@@ -265,6 +266,22 @@ TEST_F(SettingsFileTest, WhatAKilledSaveLeftGoesAtTheNextStart) {
   EXPECT_EQ(ReadX(), 42);
   EXPECT_FALSE(std::filesystem::exists(leftover));
   for (const std::string& other : others) EXPECT_TRUE(std::filesystem::exists(other)) << other;
+}
+
+// A second start, or a check of a character, reads the language while the
+// clock may be saving: the running clock's temporary file stays, and a
+// reader that finds no settings leaves no folder behind.
+TEST_F(SettingsFileTest, ReadingTheLanguageTouchesNothing) {
+  const std::string text = "[Software\\Tessaline\\Morvane]\nX=42\nLanguage=en\n";
+  WriteWholeFile(FilePath(), text);
+  const std::string saving = Folder.Path("tessaline/.morvane.ini.Ab3dEf");
+  WriteWholeFile(saving, "[Software\\Tessaline\\Morvane]\nX=7\n");
+  EXPECT_EQ(LoadLanguage(Store), TLanguage::English);
+  EXPECT_TRUE(std::filesystem::exists(saving));
+  EXPECT_EQ(ReadWholeFile(FilePath()), text);
+  TSettingsFileStore elsewhere(Folder.Path("nobody/tessaline/morvane.ini"));
+  EXPECT_EQ(LoadLanguage(elsewhere), TLanguage::Japanese);
+  EXPECT_FALSE(std::filesystem::exists(Folder.Path("nobody")));
 }
 
 TEST_F(SettingsFileTest, ALinkedFileIsReplacedBehindItsLink) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,9 +106,9 @@ TEST(Settings, ACutSaveLoadsTheOldPlacementOrTheNew) {
     for (const TPlacement to : placements)
       for (const char* cut : {"X", "Y", "Visible", "Top", "Normal", "Bottom"}) {
         THeadlessHost desktop;
-        SaveSettings(TSettings{1, 2, true, PlacementCommand(from).Checks, {}});
+        SaveSettings(TSettings{1, 2, true, PlacementCommand(from).Checks, {}, {}});
         desktop.KeyStore().FailAt(TStoreStep::Set, cut);
-        SaveErrorOf(TSettings{3, 4, true, PlacementCommand(to).Checks, {}});
+        SaveErrorOf(TSettings{3, 4, true, PlacementCommand(to).Checks, {}, {}});
         desktop.KeyStore().ClearFailures();
         const TPlacementChecks loaded = ChecksOf(LoadSettings());
         EXPECT_TRUE(loaded == PlacementCommand(from).Checks ||
@@ -139,7 +141,7 @@ TEST(Settings, ALoadErrorStopsAtItsValue) {
 
 TEST(Settings, SavesTheWindowAsSixTexts) {
   THeadlessHost desktop;
-  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks, {}};
+  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks, {}, {}};
   for (int save = 0; save < 2; ++save) {
     SaveSettings(settings);
     const char* const texts[] = {"-5", "12", "0", "0", "0", "1"};
@@ -170,6 +172,84 @@ TEST(Settings, ASaveErrorStopsAtItsValue) {
   desktop.KeyStore().FailAt(TStoreStep::Create, SectionKey);
   EXPECT_EQ(SaveErrorOf(settings), "ｷｰ Morvane の作成に失敗しました");
   EXPECT_FALSE(desktop.KeyStore().KeyExists(SectionKey));
+}
+
+// Only "ja" and "en" name a language; anything else, or a value that cannot
+// be read, is no choice at all: Japanese, with no error.
+TEST(Settings, TheLanguageIsReadAsStoredAndIsJapaneseOtherwise) {
+  const std::optional<TLanguage> none;
+  const struct {
+    const char* What;
+    std::function<void(TMemoryKeyStore&)> Store;
+    std::optional<TLanguage> Loaded;
+  } cases[] = {
+      {"missing", [](TMemoryKeyStore&) {}, none},
+      {"ja", [](TMemoryKeyStore& s) { s.PutText(SectionKey, "Language", "ja"); },
+       TLanguage::Japanese},
+      {"en", [](TMemoryKeyStore& s) { s.PutText(SectionKey, "Language", "en"); },
+       TLanguage::English},
+      {"another language", [](TMemoryKeyStore& s) { s.PutText(SectionKey, "Language", "fr"); },
+       none},
+      {"another case", [](TMemoryKeyStore& s) { s.PutText(SectionKey, "Language", "EN"); }, none},
+      {"blanks", [](TMemoryKeyStore& s) { s.PutText(SectionKey, "Language", " en"); }, none},
+      {"empty", [](TMemoryKeyStore& s) { s.PutText(SectionKey, "Language", ""); }, none},
+      {"a number value",
+       [](TMemoryKeyStore& s) { s.PutValue(SectionKey, "Language", REG_DWORD, "\1\0\0\0"s); },
+       none},
+      {"not to be fetched",
+       [](TMemoryKeyStore& s) {
+         s.PutText(SectionKey, "Language", "en");
+         s.FailAt(TStoreStep::Fetch, "Language");
+       },
+       none},
+  };
+  for (const auto& c : cases) {
+    THeadlessHost desktop;
+    c.Store(desktop.KeyStore());
+    const TLoadedSettings loaded = LoadSettings();
+    EXPECT_EQ(loaded.Language, c.Loaded) << c.What;
+    EXPECT_FALSE(loaded.Error) << c.What;
+    EXPECT_EQ(LoadLanguage(desktop.KeyStore()), c.Loaded.value_or(TLanguage::Japanese)) << c.What;
+    EXPECT_EQ(desktop.KeyStore().OpenKeyCount(), 0) << c.What;
+  }
+}
+
+// A load that an error stops has the language all the same, for the error's
+// box to speak it.
+TEST(Settings, ALoadStoppedByAnErrorHasTheLanguage) {
+  THeadlessHost desktop;
+  desktop.KeyStore().PutText(SectionKey, "Language", "en");
+  desktop.KeyStore().PutValue(SectionKey, "X", REG_DWORD, "\1\0\0\0"s);
+  const TLoadedSettings loaded = LoadSettings();
+  EXPECT_TRUE(loaded.Error);
+  EXPECT_EQ(loaded.Language, TLanguage::English);
+}
+
+// As the character: nothing is written while no language was chosen, so a
+// value this clock cannot read stays as it is.
+TEST(Settings, TheLanguageIsWrittenOnceChosenAfterTheOthers) {
+  const struct {
+    std::optional<TLanguage> Chosen;
+    std::optional<std::string> Stored;
+  } cases[] = {{std::nullopt, "fr"}, {TLanguage::Japanese, "ja"}, {TLanguage::English, "en"}};
+  for (const auto& c : cases) {
+    THeadlessHost desktop;
+    desktop.KeyStore().PutText(SectionKey, "Language", "fr");
+    TSettings settings;
+    settings.Language = c.Chosen;
+    SaveSettings(settings);
+    const auto value = desktop.KeyStore().Value(SectionKey, "Language");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Data, c.Stored);
+    EXPECT_EQ(LoadSettings().Language, c.Chosen);
+  }
+  THeadlessHost desktop;
+  TSettings settings;
+  settings.Character = "neko";
+  settings.Language = TLanguage::English;
+  desktop.KeyStore().FailAt(TStoreStep::Set, "Language");
+  EXPECT_EQ(SaveErrorOf(settings), "'Language' の設定に失敗しました");
+  EXPECT_EQ(desktop.KeyStore().ValueCount(SectionKey), 7) << "every other value written first";
 }
 
 }  // namespace

@@ -267,6 +267,12 @@ characters() {
   timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
   check "the check of a broken folder tells each problem and exits 1" \
     is "$code $(cat "$work/check.txt")" "1 $folder_windows\\poses.png: PNG または BMP の画像として読めません (not a PNG file)"
+  reg_sz Language en
+  code=0
+  timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
+  check "the check speaks the language of the registry's settings" \
+    is "$code $(cat "$work/check.txt")" "1 $folder_windows\\poses.png: Cannot be read as a PNG or BMP picture (not a PNG file)"
+  timeout 30 wine reg delete 'HKCU\Software\Tessaline\Morvane' /v Language /f >/dev/null 2>&1
   # A PNG file damaged in one chunk is told in the words of the Linux
   # program, which the imaging component alone would have read.
   cp "$refused_pngs/crc-IDAT.png" "$user_characters/tinker/poses.png"

@@ -35,6 +35,10 @@ std::string ToCodePage(const std::wstring& text) {
   return lossy ? "(not in the code page)" : bytes;
 }
 
+std::string JapaneseText(TText key) {
+  return TextTable(TLanguage::Japanese)[static_cast<std::size_t>(key)].Text;
+}
+
 void ExpectSameText(const std::string& codePageBytes, const std::string& programText) {
   EXPECT_EQ(FromCodePage(codePageBytes), Widen(programText)) << programText;
   EXPECT_EQ(ToCodePage(Widen(programText)), codePageBytes) << programText;
@@ -46,36 +50,33 @@ TEST(TextsCodePageTest, TheWindowsAndMenusTexts) {
   const std::string name = DisplayName;
   const struct {
     std::string bytes;
-    const char* text;
+    TText key;
   } cases[] = {
-      {name, Texts::DisplayName},
-      {"\x95\x5c\x8e\xa6", Texts::Show},  // the second byte of the first character is 0x5C
-      {"\x94\xf1\x95\x5c\x8e\xa6", Texts::Hide},
-      {"\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45", Texts::WindowMenu},
-      {"\x8f\xed\x82\xc9\x8e\xe8\x91\x4f\x82\xc9\x95\x5c\x8e\xa6", Texts::OnTop},
-      {"\x95\x57\x8f\x80", Texts::Normal},
-      {"\x95\xc7\x8e\x86\x82\xc9\x93\x5c\x82\xe8\x95\x74\x82\xaf\x82\xe9", Texts::Pinned},
-      {"\x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x8f\xee\x95\xf1", Texts::Version},
-      {"\x8f\x49\x97\xb9", Texts::Quit},
-      {name + " \x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x8f\xee\x95\xf1", Texts::VersionCaption},
-      {"  " + name + " ver1.10\n\nCopyright (C) Tessaline", Texts::VersionText},
+      {name, TText::DisplayName},
+      {"\x95\x5c\x8e\xa6", TText::Show},  // the second byte of the first character is 0x5C
+      {"\x94\xf1\x95\x5c\x8e\xa6", TText::Hide},
+      {"\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45", TText::WindowMenu},
+      {"\x8f\xed\x82\xc9\x8e\xe8\x91\x4f\x82\xc9\x95\x5c\x8e\xa6", TText::OnTop},
+      {"\x95\x57\x8f\x80", TText::Normal},
+      {"\x95\xc7\x8e\x86\x82\xc9\x93\x5c\x82\xe8\x95\x74\x82\xaf\x82\xe9", TText::Pinned},
+      {"\x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x8f\xee\x95\xf1", TText::Version},
+      {"\x8f\x49\x97\xb9", TText::Quit},
+      {name + " \x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x8f\xee\x95\xf1", TText::VersionCaption},
+      {"  " + name + " ver1.10\n\nCopyright (C) Tessaline", TText::VersionText},
+      {"\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b", TText::CharacterMenu},
   };
-  for (const auto& c : cases) ExpectSameText(c.bytes, c.text);
+  for (const auto& c : cases) ExpectSameText(c.bytes, JapaneseText(c.key));
 }
 
-// The texts of characters, by the system's own conversion there and back:
-// nothing is lost, the multiplication sign and the corner brackets included.
-TEST(TextsCodePageTest, TheCharactersTexts) {
-  for (const char* text :
-       {Texts::CharacterMenu, Texts::BuiltInCharacter, Texts::FileMissing, Texts::FileTooLarge,
-        Texts::FileUnreadable, Texts::NotAPicture, Texts::WrongSize, Texts::WrongIconSize,
-        Texts::NotText, Texts::NoSection, Texts::NoName, Texts::TooLong, Texts::CharacterBroken,
-        Texts::NotAnId, Texts::CharacterFine}) {
-    const std::string bytes = ToCodePage(Widen(text));
-    EXPECT_NE(bytes, "(not in the code page)") << text;
-    EXPECT_EQ(FromCodePage(bytes), Widen(text)) << text;
+// Every Japanese text of the table, by the system's own conversion there
+// and back: nothing is lost, the multiplication sign, the corner brackets
+// and the half-width katakana of the registry's messages included.
+TEST(TextsCodePageTest, EveryJapaneseText) {
+  for (const TTextEntry& entry : TextTable(TLanguage::Japanese)) {
+    const std::string bytes = ToCodePage(Widen(entry.Text));
+    EXPECT_NE(bytes, "(not in the code page)") << entry.Text;
+    EXPECT_EQ(FromCodePage(bytes), Widen(entry.Text)) << entry.Text;
   }
-  ExpectSameText("\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b", Texts::CharacterMenu);
 }
 
 TEST(TextsCodePageTest, TheTitleAndTheMessageOfASecondStart) {
