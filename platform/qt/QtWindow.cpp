@@ -12,8 +12,8 @@
 #include <QWindow>
 #include <cmath>
 
-#include "platform/qt/X11Desktop.h"
-#include "platform/qt/X11LeftButton.h"
+#include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11LeftButton.h"
 #include "platform/rules/Desktop.h"
 #include "platform/rules/DialogFrame.h"
 #include "platform/rules/Screens.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/X11Desktop.h"
+#include "platform/qt/x11/X11Desktop.h"
 #include "platform/rules/WindowPos.h"
 #include "platform/seam/HostWindow.h"
 

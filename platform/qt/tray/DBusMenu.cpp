@@ -1,10 +1,10 @@
-#include "platform/qt/DBusMenu.h"
+#include "platform/qt/tray/DBusMenu.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QTimer>
 
-#include "platform/qt/DBusTypes.h"
+#include "platform/qt/tray/DBusTypes.h"
 
 namespace {
 

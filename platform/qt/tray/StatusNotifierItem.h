@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/qt/DBusObject.h"
+#include "platform/qt/tray/DBusObject.h"
 
 class QDBusServiceWatcher;
 

@@ -1,4 +1,4 @@
-#include "platform/qt/XEmbedIcon.h"
+#include "platform/qt/tray/XEmbedIcon.h"
 
 #include <QMouseEvent>
 #include <QPainter>

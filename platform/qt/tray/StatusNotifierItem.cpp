@@ -1,4 +1,4 @@
-#include "platform/qt/StatusNotifierItem.h"
+#include "platform/qt/tray/StatusNotifierItem.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/DBusTypes.h"
+#include "platform/qt/tray/DBusTypes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/DBusObject.h"
+#include "platform/qt/tray/DBusObject.h"
 
 #include <QDBusVariant>
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "platform/library/Menus.h"
-#include "platform/qt/DBusObject.h"
+#include "platform/qt/tray/DBusObject.h"
 
 class TDBusMenu final : public TDBusObject {
  public:

@@ -1,12 +1,12 @@
-#include "platform/qt/QtTray.h"
+#include "platform/qt/tray/QtTray.h"
 
 #include <QCoreApplication>
 
 #include "platform/library/Menus.h"
-#include "platform/qt/DBusMenu.h"
-#include "platform/qt/StatusNotifierItem.h"
-#include "platform/qt/X11Desktop.h"
-#include "platform/qt/XEmbedIcon.h"
+#include "platform/qt/tray/DBusMenu.h"
+#include "platform/qt/tray/StatusNotifierItem.h"
+#include "platform/qt/tray/XEmbedIcon.h"
+#include "platform/qt/x11/X11Desktop.h"
 
 TQtTray::TQtTray(TX11Desktop& desktop, TCallbacks callbacks)
     : FDesktop(desktop), FCallbacks(std::move(callbacks)) {

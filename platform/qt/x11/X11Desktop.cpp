@@ -1,4 +1,4 @@
-#include "platform/qt/X11Desktop.h"
+#include "platform/qt/x11/X11Desktop.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/X11LeftButton.h"
+#include "platform/qt/x11/X11LeftButton.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
