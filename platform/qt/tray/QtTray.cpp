@@ -4,7 +4,9 @@
 
 #include "platform/library/Menus.h"
 #include "platform/qt/tray/DBusMenu.h"
+#include "platform/qt/tray/ItemConnection.h"
 #include "platform/qt/tray/StatusNotifierItem.h"
+#include "platform/qt/tray/StatusNotifierWatch.h"
 #include "platform/qt/tray/XEmbedIcon.h"
 #include "platform/qt/x11/X11Desktop.h"
 

@@ -1,34 +1,19 @@
 #include "platform/qt/tray/StatusNotifierItem.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
-#include <QDBusServiceWatcher>
-#include <QDBusVariant>
 #include <QImage>
 #include <QPixmap>
-#include <algorithm>
 #include <utility>
 
 #include "platform/qt/tray/DBusTypes.h"
+#include "platform/qt/tray/Watcher.h"
 
 namespace {
 
 constexpr const char* ItemInterface = "org.kde.StatusNotifierItem";
 constexpr const char* ItemPath = "/StatusNotifierItem";
-constexpr const char* WatcherService = "org.kde.StatusNotifierWatcher";
-constexpr const char* WatcherPath = "/StatusNotifierWatcher";
-constexpr const char* WatcherInterface = "org.kde.StatusNotifierWatcher";
-constexpr const char* KdeDaemonService = "org.kde.kded5";
-// How long a question to the watcher may take before it counts as
-// unanswered. The watcher lives in the desktop's shell, which answers late
-// while it is busy (as at log-in); a question left unanswered is asked
-// again, and never taken for a "no".
-constexpr int WatcherTimeoutMs = 25000;
-// How long the start waits to know whether there is a tray; an answer that
-// comes later is taken when it comes.
-constexpr int FirstAnswerMs = 5000;
 // The sizes the icon is sent in: those of panels at every density.
 constexpr int PixmapSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
@@ -82,33 +67,7 @@ QList<TDBusPixmap> Pixmaps(const QIcon& icon) {
   return pixmaps;
 }
 
-QVariant Answer(const QDBusMessage& reply) {
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
-  return reply.arguments().first().value<QDBusVariant>().variant();
-}
-
-// No answer came in time: the one asked is there, but busy.
-bool Unanswered(const QDBusMessage& reply) {
-  return reply.type() == QDBusMessage::ErrorMessage &&
-         (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-          reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
-}
-
 }  // namespace
-
-// The item's connection
-
-TItemConnection::TItemConnection() {
-  static int connections = 0;
-  FName = QStringLiteral("tray-item-%1").arg(++connections);
-  QDBusConnection::connectToBus(QDBusConnection::SessionBus, FName);
-}
-
-// The connection closes once the item and its menu, which hold it too, are
-// gone.
-TItemConnection::~TItemConnection() { QDBusConnection::disconnectFromBus(FName); }
-
-// The item
 
 TStatusNotifierItem::TStatusNotifierItem(QDBusConnection bus, const QIcon& icon,
                                          const QString& title, const QString& menuPath,
@@ -199,115 +158,4 @@ bool TStatusNotifierItem::Call(const QDBusMessage& message, const QDBusConnectio
   Reply(message, connection);
   if (action) action();
   return true;
-}
-
-// The watch
-
-TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
-                                           std::function<void(const QString&)> itemDropped)
-    : FBus(QDBusConnection::sessionBus()),
-      FChanged(std::move(changed)),
-      FItemDropped(std::move(itemDropped)) {
-  if (!FBus.isConnected()) return;
-  FWatcherWatch = std::make_unique<QDBusServiceWatcher>(
-      WatcherService, FBus,
-      QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
-  QObject::connect(FWatcherWatch.get(), &QDBusServiceWatcher::serviceRegistered, this,
-                   [this] { WatcherCame(); });
-  QObject::connect(FWatcherWatch.get(), &QDBusServiceWatcher::serviceUnregistered, this,
-                   [this] { WatcherGone(); });
-  // KDE's trays tell of themselves only by their names on the bus.
-  FHostWatch = std::make_unique<QDBusServiceWatcher>(
-      QStringLiteral("org.kde*"), FBus,
-      QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
-  FHostWatch->addWatchedService(QStringLiteral("org.freedesktop*"));
-  const auto hostName = [this](const QString& name) {
-    if (IsHostName(name)) HostsChanged();
-  };
-  QObject::connect(FHostWatch.get(), &QDBusServiceWatcher::serviceRegistered, this, hostName);
-  QObject::connect(FHostWatch.get(), &QDBusServiceWatcher::serviceUnregistered, this, hostName);
-  for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
-    FBus.connect(WatcherService, WatcherPath, WatcherInterface, signal, this,
-                 SLOT(HostsChanged()));
-  FBus.connect(WatcherService, WatcherPath, WatcherInterface, "StatusNotifierItemUnregistered",
-               this, SLOT(ItemUnregistered(QString)));
-  if (FBus.interface()->isServiceRegistered(WatcherService) &&
-      !Take(FBus.call(HostQuestion(), QDBus::Block, FirstAnswerMs)))
-    HostsChanged();
-}
-
-TStatusNotifierWatch::~TStatusNotifierWatch() = default;
-
-void TStatusNotifierWatch::WatcherCame() {
-  FKeptByDaemon = WatcherKeptByDaemon();
-  HostsChanged();
-}
-
-void TStatusNotifierWatch::WatcherGone() {
-  FKeptByDaemon = false;
-  Update(false);
-}
-
-// Asked of the watcher itself, since several trays may be registered. The
-// answer comes while the clock goes on; one question is out at a time, and a
-// change meanwhile asks again once it is answered.
-void TStatusNotifierWatch::HostsChanged() {
-  if (FAsking) {
-    FAskAgain = true;
-    return;
-  }
-  FAsking = true;
-  auto* pending =
-      new QDBusPendingCallWatcher(FBus.asyncCall(HostQuestion(), WatcherTimeoutMs), this);
-  connect(pending, &QDBusPendingCallWatcher::finished, this,
-          [this](QDBusPendingCallWatcher* answer) {
-            answer->deleteLater();
-            FAsking = false;
-            const bool told = Take(answer->reply());
-            if (std::exchange(FAskAgain, false) || !told) HostsChanged();
-          });
-}
-
-QDBusMessage TStatusNotifierWatch::HostQuestion() {
-  QDBusMessage call = QDBusMessage::createMethodCall(WatcherService, WatcherPath,
-                                                     "org.freedesktop.DBus.Properties", "Get");
-  call.setArguments({QString(WatcherInterface), QStringLiteral("IsStatusNotifierHostRegistered")});
-  return call;
-}
-
-// KDE's service daemon keeps a watcher that says a tray is there whether
-// one is or not; its trays take a name of their own on the bus, which tells.
-// An answer that did not come in time tells nothing.
-bool TStatusNotifierWatch::Take(const QDBusMessage& reply) {
-  if (Unanswered(reply)) return false;
-  bool hosted = Answer(reply).toBool();
-  FKeptByDaemon = WatcherKeptByDaemon();
-  if (hosted && FKeptByDaemon) hosted = HostNamed();
-  Update(hosted);
-  return true;
-}
-
-bool TStatusNotifierWatch::WatcherKeptByDaemon() const {
-  const QString watcher = FBus.interface()->serviceOwner(WatcherService);
-  return !watcher.isEmpty() && watcher == FBus.interface()->serviceOwner(KdeDaemonService).value();
-}
-
-bool TStatusNotifierWatch::HostNamed() const {
-  const QStringList names = FBus.interface()->registeredServiceNames();
-  return std::any_of(names.begin(), names.end(), IsHostName);
-}
-
-bool TStatusNotifierWatch::IsHostName(const QString& name) {
-  return name.startsWith(QLatin1String("org.kde.StatusNotifierHost-")) ||
-         name.startsWith(QLatin1String("org.freedesktop.StatusNotifierHost-"));
-}
-
-void TStatusNotifierWatch::ItemUnregistered(const QString& item) {
-  if (FItemDropped) FItemDropped(item);
-}
-
-void TStatusNotifierWatch::Update(bool hostRegistered) {
-  if (hostRegistered == FHostRegistered) return;
-  FHostRegistered = hostRegistered;
-  if (FChanged) FChanged();
 }
