@@ -28,7 +28,9 @@
 #include "platform/qt/QtMenu.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/tray/QtTray.h"
-#include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Layers.h"
+#include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Broadcast.h"
 #include "platform/rules/Desktop.h"
 #include "platform/seam/Host.h"
@@ -120,7 +122,8 @@ class TQtSystem final : public THost, public TQtWindowHost {
   // TQtWindowHost
   void WindowMade(TQtWindow& window) override;
   void WindowGone(TQtWindow& window) override;
-  const TX11Desktop& Desktop() const override { return FDesktop; }
+  const TX11Connection& X11() const override { return FX11; }
+  const TX11Layers& Layers() const override { return FLayers; }
   const QIcon& Icon() const override { return FIcon; }
 
  private:
@@ -138,7 +141,8 @@ class TQtSystem final : public THost, public TQtWindowHost {
 
   std::span<const TResource> FResources;
   TSettingsFileStore FKeyStore;
-  TX11Desktop FDesktop;
+  TX11Connection FX11;
+  TX11Layers FLayers{FX11};
   QIcon FIcon;
   std::map<THandle, TQtWindow*> FWindows;
   THandle FNextHandle = 0x100;
@@ -168,18 +172,17 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
   // A tray that comes up later tells the windows so, as a restarted shell
   // does, and they add their icons again.
   FTray = std::make_unique<TQtTray>(
-      FDesktop,
-      TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
-                            SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
-                          },
-                          [this] { Broadcast(WM_TASKBARCREATED, 0); },
-                          [this](const TNotifyIconData& record) {
-                            SendMessage(record.Wnd, WM_TRAYGONE, record.ID, 0);
-                          },
-                          [this](const TNotifyIconData& record, TMenuItem& item) {
-                            SendMessage(record.Wnd, WM_MENUITEMCHOSEN, 0,
-                                        reinterpret_cast<std::intptr_t>(&item));
-                          }});
+      FX11, TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
+                                  SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
+                                },
+                                [this] { Broadcast(WM_TASKBARCREATED, 0); },
+                                [this](const TNotifyIconData& record) {
+                                  SendMessage(record.Wnd, WM_TRAYGONE, record.ID, 0);
+                                },
+                                [this](const TNotifyIconData& record, TMenuItem& item) {
+                                  SendMessage(record.Wnd, WM_MENUITEMCHOSEN, 0,
+                                              reinterpret_cast<std::intptr_t>(&item));
+                                }});
   // The session manager saves the session at log-out and then ends the
   // program; the autostart entry starts the clock at log-in, so the session
   // is not to start it again. The connections end with the host.
@@ -306,7 +309,7 @@ std::unique_ptr<THostWindow> TQtSystem::CreateWindow(THostWindowClient& client,
                                                      const TCreateParams& params) {
   const bool standIn = params.WndParent == 0;
   return std::make_unique<TQtWindow>(*this, client, params, FNextHandle++, standIn,
-                                     FDesktop.CompositorRunning());
+                                     CompositorRunning(FX11));
 }
 
 void TQtSystem::WindowMade(TQtWindow& window) { FWindows[window.Handle()] = &window; }

@@ -12,8 +12,11 @@
 #include <QWindow>
 #include <cmath>
 
-#include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Events.h"
 #include "platform/qt/x11/X11LeftButton.h"
+#include "platform/qt/x11/X11Mapping.h"
+#include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Desktop.h"
 #include "platform/rules/DialogFrame.h"
 #include "platform/rules/Screens.h"
@@ -248,7 +251,9 @@ bool TQtWindow::PutOnScreen(bool activate) {
 // The window manager forgets a window's states when it is withdrawn: each
 // map carries them anew.
 void TQtWindow::Map(bool activate) {
-  FHost.Desktop().PrepareToMap(NativeWindow(), FLayer);
+  const std::uint32_t window = NativeWindow();
+  WaitUntilLetGo(FHost.X11(), window);
+  FHost.Layers().Give(window, FLayer);
   FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   FWidget->show();
 }
@@ -269,7 +274,7 @@ void TQtWindow::Hide() {
 
 // A window is unmapped once the window manager has mapped it.
 void TQtWindow::Unmap() {
-  if (FWidget->isVisible()) FHost.Desktop().PrepareToUnmap(NativeWindow());
+  if (FWidget->isVisible()) WaitUntilMapped(FHost.X11(), NativeWindow());
   FWidget->hide();
 }
 
@@ -305,8 +310,8 @@ void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
 void TQtWindow::SetLayer(TLayer layer) {
   const TLayer from = std::exchange(FLayer, layer);
   if (layer == from || !FWidget->isVisible()) return;
-  if (!TX11Desktop::TypeDiffers(from, layer)) {
-    FHost.Desktop().ChangeLayer(NativeWindow(), layer);
+  if (!TX11Layers::TypeDiffers(from, layer)) {
+    FHost.Layers().Change(NativeWindow(), layer);
     return;
   }
   Unmap();
@@ -314,8 +319,8 @@ void TQtWindow::SetLayer(TLayer layer) {
 }
 
 bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (eventType == "xcb_generic_event_t" && FLayer == TLayer::Desktop && FWidget->isVisible() &&
-      FHost.Desktop().IsRestack(message))
+  const void* event = X11Event(eventType, message);
+  if (event && FLayer == TLayer::Desktop && FWidget->isVisible() && FHost.Layers().IsRestack(event))
     KeepOverDesktop();
   return false;
 }
@@ -324,10 +329,10 @@ bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qi
 // Where the desktop is none of X11's windows, the clock asks to be raised at
 // every restack but the one that answers its own raise.
 void TQtWindow::KeepOverDesktop() {
-  const TX11Desktop& desktop = FHost.Desktop();
+  const TX11Layers& layers = FHost.Layers();
   const auto now = std::chrono::steady_clock::now();
-  const bool covered = desktop.DesktopWindowAbove(NativeWindow()) ||
-                       (!desktop.ListsEveryWindow() && now - FRaisedOverDesktop > RaiseAnswer);
+  const bool covered = layers.DesktopWindowAbove(NativeWindow()) ||
+                       (!layers.ListsEveryWindow() && now - FRaisedOverDesktop > RaiseAnswer);
   if (!covered) return;
   FRaisedOverDesktop = now;
   FWidget->raise();
@@ -366,12 +371,11 @@ void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
 // where it is see-through; otherwise the wallpaper is copied in, or the
 // desktop's colour where there is none.
 void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
-  const TX11Desktop& desktop = FHost.Desktop();
-  if (FTranslucent && desktop.CompositorRunning()) return;
+  if (FTranslucent && CompositorRunning(FHost.X11())) return;
   TRect screen = deviceArea;
   const TPoint origin = DeviceClientOrigin();
   OffsetRect(screen, origin.X, origin.Y);
-  if (desktop.ReadWallpaper(screen, picture)) return;
+  if (ReadWallpaper(FHost.X11(), screen, picture)) return;
   picture.SetSize(deviceArea.Width(), deviceArea.Height());
   picture.Canvas().Brush().Color = DesktopColor;
   picture.Canvas().Brush().Style = bsSolid;
@@ -441,7 +445,7 @@ void TQtWindow::RunMove() {
   rest.setSingleShot(true);
   rest.setInterval(MoveRestMilliseconds);
   QObject::connect(&rest, &QTimer::timeout, &loop, &QEventLoop::quit);
-  const TX11LeftButtonWatch button([this, &rest] {
+  const TX11LeftButtonWatch button(FHost.X11(), [this, &rest] {
     EndMoveByHand();
     rest.start();
   });

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11Layers.h"
 #include "platform/rules/WindowPos.h"
 #include "platform/seam/HostWindow.h"
 
@@ -22,6 +22,7 @@ class QIcon;
 class QScreen;
 class QTimer;
 class TQtWindow;
+class TX11Connection;
 
 // What a window needs of its host.
 class TQtWindowHost {
@@ -29,7 +30,8 @@ class TQtWindowHost {
   virtual ~TQtWindowHost() = default;
   virtual void WindowMade(TQtWindow& window) = 0;
   virtual void WindowGone(TQtWindow& window) = 0;
-  virtual const TX11Desktop& Desktop() const = 0;
+  virtual const TX11Connection& X11() const = 0;
+  virtual const TX11Layers& Layers() const = 0;
   virtual const QIcon& Icon() const = 0;
 };
 
@@ -100,7 +102,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
 
  private:
   friend class TQtWindowWidget;
-  using TLayer = TX11Desktop::TLayer;
+  using TLayer = TX11Layers::TLayer;
 
   void SetLayer(TLayer layer);
   void Map(bool activate);

@@ -8,11 +8,10 @@
 #include "platform/qt/tray/StatusNotifierItem.h"
 #include "platform/qt/tray/StatusNotifierWatch.h"
 #include "platform/qt/tray/XEmbedIcon.h"
-#include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11Events.h"
 
-TQtTray::TQtTray(TX11Desktop& desktop, TCallbacks callbacks)
-    : FDesktop(desktop), FCallbacks(std::move(callbacks)) {
-  desktop.ListenForTrays();
+TQtTray::TQtTray(const TX11Connection& x11, TCallbacks callbacks)
+    : FX11(x11), FXEmbedTray(x11), FCallbacks(std::move(callbacks)) {
   QCoreApplication::instance()->installNativeEventFilter(this);
   FWatch = std::make_unique<TStatusNotifierWatch>(
       [this] { TraysChanged(); }, [this](const QString& item) { ItemDropped(item); });
@@ -54,7 +53,7 @@ bool TQtTray::IsIconMenu(const TPopupMenu& menu) const { return FRecord && FReco
 // A tray of items is preferred: it shows the menu in the desktop's own way.
 TQtTray::TKind TQtTray::Available() const {
   if (FWatch->Available()) return TKind::StatusNotifier;
-  if (FDesktop.TrayManager() && !FWatch->ProxiesXEmbed()) return TKind::XEmbed;
+  if (FXEmbedTray.Manager() && !FWatch->ProxiesXEmbed()) return TKind::XEmbed;
   return TKind::None;
 }
 
@@ -63,7 +62,7 @@ bool TQtTray::StillThere(TKind kind) const {
     case TKind::StatusNotifier:
       return FWatch->Available() && FItem;
     case TKind::XEmbed:
-      return FManager && FDesktop.TrayManager() == FManager && !FWatch->ProxiesXEmbed();
+      return FXEmbed && FXEmbedTray.Manager() == FXEmbed->Manager() && !FWatch->ProxiesXEmbed();
     default:
       return false;
   }
@@ -97,13 +96,11 @@ bool TQtTray::ShowItem() {
 }
 
 bool TQtTray::ShowInXEmbed() {
-  const std::uint32_t manager = FDesktop.TrayManager();
+  const std::uint32_t manager = FXEmbedTray.Manager();
   if (!manager) return false;
   FXEmbed = std::make_unique<TXEmbedIcon>(
-      FIcon, Tip(), FDesktop.TrayBlends(manager),
+      FX11, manager, FXEmbedTray.Blends(manager), FIcon, Tip(),
       [this](unsigned mouse) { Later([this, mouse] { Mouse(mouse); }); });
-  FDesktop.DockInTray(manager, static_cast<std::uint32_t>(FXEmbed->winId()));
-  FManager = manager;
   FShownIn = TKind::XEmbed;
   return true;
 }
@@ -117,7 +114,6 @@ void TQtTray::Withdraw() {
   FMenu.reset();
   FItemBus.reset();
   FXEmbed.reset();
-  FManager = 0;
   FShownIn = TKind::None;
 }
 
@@ -193,10 +189,10 @@ void TQtTray::Later(std::function<void()> action) {
 // The icon shows once the tray has taken it in: a tray that sizes it
 // earlier, while it is still on the root window, may size it wrong.
 bool TQtTray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (eventType != "xcb_generic_event_t") return false;
-  if (FDesktop.IsTrayAnnouncement(message) || FDesktop.IsDestroyOf(message, FManager))
-    TraysChanged();
-  if (FXEmbed && FDesktop.IsReparentOf(message, static_cast<std::uint32_t>(FXEmbed->winId())))
+  const void* event = X11Event(eventType, message);
+  if (!event) return false;
+  if (FXEmbedTray.IsAnnouncement(event) || (FXEmbed && FXEmbed->IsTrayGone(event))) TraysChanged();
+  if (FXEmbed && FXEmbed->IsTakenIn(event))
     Later([this] {
       if (FXEmbed) FXEmbed->show();
     });

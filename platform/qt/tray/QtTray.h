@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/qt/tray/XEmbedTray.h"
 #include "platform/seam/SystemApi.h"
 
 class TDBusMenu;
@@ -30,7 +31,7 @@ class TItemConnection;
 class TMenuItem;
 class TStatusNotifierItem;
 class TStatusNotifierWatch;
-class TX11Desktop;
+class TX11Connection;
 class TXEmbedIcon;
 
 class TQtTray : private QAbstractNativeEventFilter {
@@ -46,7 +47,7 @@ class TQtTray : private QAbstractNativeEventFilter {
     std::function<void(const TNotifyIconData& record, TMenuItem& item)> Chosen;
   };
 
-  TQtTray(TX11Desktop& desktop, TCallbacks callbacks);
+  TQtTray(const TX11Connection& x11, TCallbacks callbacks);
   ~TQtTray() override;
   TQtTray(const TQtTray&) = delete;
   TQtTray& operator=(const TQtTray&) = delete;
@@ -85,7 +86,8 @@ class TQtTray : private QAbstractNativeEventFilter {
 
   QObject FContext;  // what queued calls run on; they go with the tray
   QIcon FIcon;       // the icon's picture
-  const TX11Desktop& FDesktop;
+  const TX11Connection& FX11;
+  TXEmbedTray FXEmbedTray;
   TCallbacks FCallbacks;
   std::optional<TNotifyIconData> FRecord;
   TKind FShownIn = TKind::None;
@@ -94,7 +96,6 @@ class TQtTray : private QAbstractNativeEventFilter {
   std::unique_ptr<TDBusMenu> FMenu;
   std::unique_ptr<TStatusNotifierItem> FItem;
   std::unique_ptr<TXEmbedIcon> FXEmbed;
-  std::uint32_t FManager = 0;  // the XEmbed tray that holds the icon
   bool FUpdatingMenu = false;
   bool FChangePosted = false;
   int FRegistrations = 0;  // of the item with the watcher

@@ -1,9 +1,13 @@
 #include "platform/qt/tray/XEmbedIcon.h"
 
+#include <xcb/xcb.h>
+
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/base/Messages.h"
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Events.h"
 
 namespace {
 
@@ -12,9 +16,11 @@ constexpr int InitialSize = 22;
 
 }  // namespace
 
-TXEmbedIcon::TXEmbedIcon(const QIcon& icon, const QString& tip, bool alpha,
-                         std::function<void(unsigned)> mouse)
+TXEmbedIcon::TXEmbedIcon(const TX11Connection& x11, std::uint32_t manager, bool alpha,
+                         const QIcon& icon, const QString& tip, std::function<void(unsigned)> mouse)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
+      FX11(x11),
+      FManager(manager),
       FIcon(icon),
       FAlpha(alpha),
       FMouse(std::move(mouse)) {
@@ -25,6 +31,38 @@ TXEmbedIcon::TXEmbedIcon(const QIcon& icon, const QString& tip, bool alpha,
   // Trays take the smallest size an icon asks for.
   setMinimumSize(InitialSize, InitialSize);
   resize(InitialSize, InitialSize);
+  Dock();
+}
+
+// The icon says it is to be shown (XEMBED_MAPPED in _XEMBED_INFO), then
+// asks the tray with SYSTEM_TRAY_REQUEST_DOCK, and is told when the tray's
+// window is destroyed.
+void TXEmbedIcon::Dock() {
+  const auto icon = static_cast<std::uint32_t>(winId());
+  if (!FX11.Open() || FManager == XCB_WINDOW_NONE) return;
+  xcb_connection_t* connection = FX11.Connection();
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, FManager, XCB_CW_EVENT_MASK, &mask);
+  const xcb_atom_t info = FX11.Atom("_XEMBED_INFO");
+  const std::uint32_t versionAndFlags[] = {0, 1};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2, versionAndFlags);
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = FManager;
+  request.type = FX11.Atom("_NET_SYSTEM_TRAY_OPCODE");
+  request.data.data32[0] = XCB_CURRENT_TIME;
+  request.data.data32[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+  request.data.data32[2] = icon;
+  xcb_send_event(connection, 0, FManager, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(connection);
+}
+
+bool TXEmbedIcon::IsTrayGone(const void* xcbEvent) const { return IsDestroyOf(xcbEvent, FManager); }
+
+bool TXEmbedIcon::IsTakenIn(const void* xcbEvent) const {
+  return IsReparentOf(xcbEvent, static_cast<std::uint32_t>(winId()), FX11.Root());
 }
 
 void TXEmbedIcon::SetIcon(const QIcon& icon) {
