@@ -43,14 +43,14 @@ void TXEmbedIcon::Dock() {
   xcb_connection_t* connection = FX11.Connection();
   const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, FManager, XCB_CW_EVENT_MASK, &mask);
-  const xcb_atom_t info = FX11.Atom("_XEMBED_INFO");
+  const xcb_atom_t info = FX11.Atoms().XEmbedInfo;
   const std::uint32_t versionAndFlags[] = {0, 1};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2, versionAndFlags);
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
   request.window = FManager;
-  request.type = FX11.Atom("_NET_SYSTEM_TRAY_OPCODE");
+  request.type = FX11.Atoms().NetSystemTrayOpcode;
   request.data.data32[0] = XCB_CURRENT_TIME;
   request.data.data32[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
   request.data.data32[2] = icon;

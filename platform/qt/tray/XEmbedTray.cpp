@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <string>
 #include <vector>
 
 #include "platform/qt/x11/X11Connection.h"
@@ -10,20 +9,19 @@
 
 TXEmbedTray::TXEmbedTray(const TX11Connection& x11) : FX11(x11) {
   if (!FX11.Open()) return;
-  FSelection = FX11.Atom(("_NET_SYSTEM_TRAY_S" + std::to_string(FX11.ScreenNumber())).c_str());
-  FManagerAtom = FX11.Atom("MANAGER");
   FX11.AddRootEvents(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
 }
 
 std::uint32_t TXEmbedTray::Manager() const {
-  if (!FX11.Open() || FSelection == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
-  return FX11.SelectionOwner(FSelection);
+  const std::uint32_t selection = FX11.Atoms().NetSystemTray;
+  if (!FX11.Open() || selection == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
+  return FX11.SelectionOwner(selection);
 }
 
 bool TXEmbedTray::Blends(std::uint32_t manager) const {
   if (!FX11.Open() || manager == XCB_WINDOW_NONE) return false;
   const std::vector<std::uint32_t> visualProperty =
-      FX11.Values(manager, FX11.Atom("_NET_SYSTEM_TRAY_VISUAL"), XCB_ATOM_VISUALID, 1);
+      FX11.Values(manager, FX11.Atoms().NetSystemTrayVisual, XCB_ATOM_VISUALID, 1);
   if (visualProperty.empty()) return false;
   const xcb_visualid_t visual = visualProperty[0];
   for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&FX11.Screen()); d.rem;
@@ -35,6 +33,6 @@ bool TXEmbedTray::Blends(std::uint32_t manager) const {
 }
 
 bool TXEmbedTray::IsAnnouncement(const void* xcbEvent) const {
-  const std::uint32_t* data = ClientMessageData(xcbEvent, FX11.Root(), FManagerAtom);
-  return data && data[1] == FSelection;
+  const std::uint32_t* data = ClientMessageData(xcbEvent, FX11.Root(), FX11.Atoms().Manager);
+  return data && data[1] == FX11.Atoms().NetSystemTray;
 }

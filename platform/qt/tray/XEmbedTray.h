@@ -23,6 +23,4 @@ class TXEmbedTray {
 
  private:
   const TX11Connection& FX11;
-  std::uint32_t FSelection = 0;  // the atom of the screen's tray selection
-  std::uint32_t FManagerAtom = 0;
 };

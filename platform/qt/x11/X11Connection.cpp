@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <cstring>
 
 namespace {
 
@@ -30,18 +29,13 @@ TX11Connection::TX11Connection() {
   if (!x11 || !x11->connection()) return;
   FScreenNumber = DisplayScreen();
   FScreen = ScreenOf(x11->connection(), FScreenNumber);
-  if (FScreen) FConnection = x11->connection();
+  if (!FScreen) return;
+  FConnection = x11->connection();
+  FAtoms = InternAtoms(FConnection, FScreenNumber);
 }
 
 std::uint32_t TX11Connection::Root() const {
   return FScreen ? FScreen->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
-}
-
-std::uint32_t TX11Connection::Atom(const char* name) const {
-  const auto cookie =
-      xcb_intern_atom(FConnection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  const TReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(FConnection, cookie, nullptr));
-  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 std::vector<std::uint32_t> TX11Connection::Values(std::uint32_t window, std::uint32_t property,

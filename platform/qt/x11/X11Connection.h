@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/qt/x11/X11Atoms.h"
+
 struct xcb_connection_t;
 struct xcb_screen_t;
 
@@ -32,7 +34,7 @@ class TX11Connection {
   int ScreenNumber() const { return FScreenNumber; }
   std::uint32_t Root() const;
 
-  std::uint32_t Atom(const char* name) const;
+  const TX11Atoms& Atoms() const { return FAtoms; }
   // The 32-bit values of a window's property of the type, at most `most`
   // of them; none when it is missing or of another type.
   std::vector<std::uint32_t> Values(std::uint32_t window, std::uint32_t property,
@@ -50,4 +52,5 @@ class TX11Connection {
   xcb_connection_t* FConnection = nullptr;
   const xcb_screen_t* FScreen = nullptr;
   int FScreenNumber = 0;
+  TX11Atoms FAtoms;
 };

@@ -20,14 +20,14 @@ constexpr std::uint32_t SourceApplication = 1;
 TX11Layers::TX11Layers(const TX11Connection& x11)
     : FX11(x11), FWaylandSession(qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
   if (!FX11.Open()) return;
-  FStackingAtom = FX11.Atom("_NET_CLIENT_LIST_STACKING");
   FX11.AddRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
 }
 
 void TX11Layers::Give(std::uint32_t window, TLayer layer) const {
   if (!FX11.Open()) return;
-  const xcb_atom_t desktopType = FX11.Atom("_NET_WM_WINDOW_TYPE_DESKTOP");
-  const xcb_atom_t typeProperty = FX11.Atom("_NET_WM_WINDOW_TYPE");
+  const TX11Atoms& atoms = FX11.Atoms();
+  const xcb_atom_t desktopType = atoms.NetWmWindowTypeDesktop;
+  const xcb_atom_t typeProperty = atoms.NetWmWindowType;
   // The first type a window manager knows counts: the desktop's goes before
   // those Qt gave.
   std::vector<xcb_atom_t> types = FX11.AtomList(window, typeProperty);
@@ -35,15 +35,14 @@ void TX11Layers::Give(std::uint32_t window, TLayer layer) const {
   if (layer == TLayer::Desktop) types.insert(types.begin(), desktopType);
   FX11.SetAtomList(window, typeProperty, types);
 
-  const xcb_atom_t above = FX11.Atom("_NET_WM_STATE_ABOVE");
-  const xcb_atom_t below = FX11.Atom("_NET_WM_STATE_BELOW");
-  const xcb_atom_t stateProperty = FX11.Atom("_NET_WM_STATE");
+  const xcb_atom_t above = atoms.NetWmStateAbove;
+  const xcb_atom_t below = atoms.NetWmStateBelow;
+  const xcb_atom_t stateProperty = atoms.NetWmState;
   std::vector<xcb_atom_t> states = FX11.AtomList(window, stateProperty);
   std::erase_if(states, [&](xcb_atom_t atom) { return atom == above || atom == below; });
   // KDE's window switcher lists windows that taskbars leave out, unless told.
-  std::vector<xcb_atom_t> wanted = {FX11.Atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                                    FX11.Atom("_NET_WM_STATE_SKIP_PAGER"),
-                                    FX11.Atom("_KDE_NET_WM_STATE_SKIP_SWITCHER")};
+  std::vector<xcb_atom_t> wanted = {atoms.NetWmStateSkipTaskbar, atoms.NetWmStateSkipPager,
+                                    atoms.KdeNetWmStateSkipSwitcher};
   if (layer == TLayer::Above) wanted.push_back(above);
   if (layer == TLayer::Desktop) wanted.push_back(below);
   for (xcb_atom_t atom : wanted)
@@ -59,9 +58,9 @@ void TX11Layers::Change(std::uint32_t window, TLayer layer) const {
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
-  message.type = FX11.Atom("_NET_WM_STATE");
+  message.type = FX11.Atoms().NetWmState;
   message.data.data32[0] = layer == TLayer::Above ? NetWmStateAdd : NetWmStateRemove;
-  message.data.data32[1] = FX11.Atom("_NET_WM_STATE_ABOVE");
+  message.data.data32[1] = FX11.Atoms().NetWmStateAbove;
   message.data.data32[3] = SourceApplication;
   xcb_send_event(FX11.Connection(), 0, FX11.Root(),
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -70,11 +69,11 @@ void TX11Layers::Change(std::uint32_t window, TLayer layer) const {
 }
 
 bool TX11Layers::IsRestack(const void* xcbEvent) const {
-  return IsPropertyChange(xcbEvent, FX11.Root(), FStackingAtom);
+  return IsPropertyChange(xcbEvent, FX11.Root(), FX11.Atoms().NetClientListStacking);
 }
 
 bool TX11Layers::OfType(std::uint32_t window, std::uint32_t type) const {
-  const std::vector<xcb_atom_t> types = FX11.AtomList(window, FX11.Atom("_NET_WM_WINDOW_TYPE"));
+  const std::vector<xcb_atom_t> types = FX11.AtomList(window, FX11.Atoms().NetWmWindowType);
   return std::find(types.begin(), types.end(), type) != types.end();
 }
 
@@ -83,8 +82,8 @@ bool TX11Layers::OfType(std::uint32_t window, std::uint32_t type) const {
 bool TX11Layers::DesktopWindowAbove(std::uint32_t window) const {
   if (!FX11.Open()) return false;
   const std::vector<std::uint32_t> stack =
-      FX11.Values(FX11.Root(), FStackingAtom, XCB_ATOM_WINDOW, 4096);
+      FX11.Values(FX11.Root(), FX11.Atoms().NetClientListStacking, XCB_ATOM_WINDOW, 4096);
   const auto at = std::find(stack.begin(), stack.end(), window);
   if (at == stack.end() || at + 1 == stack.end()) return false;
-  return OfType(at[1], FX11.Atom("_NET_WM_WINDOW_TYPE_DESKTOP"));
+  return OfType(at[1], FX11.Atoms().NetWmWindowTypeDesktop);
 }

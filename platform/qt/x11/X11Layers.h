@@ -48,6 +48,5 @@ class TX11Layers {
   bool OfType(std::uint32_t window, std::uint32_t type) const;
 
   const TX11Connection& FX11;
-  std::uint32_t FStackingAtom = 0;
   bool FWaylandSession = false;
 };

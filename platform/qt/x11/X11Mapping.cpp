@@ -26,7 +26,7 @@ void WaitWhile(TCondition waiting) {
 // A window manager that has taken a window in marks it as shown or iconic;
 // once it has let go, the mark is gone or says withdrawn.
 bool Managed(const TX11Connection& x11, std::uint32_t window) {
-  const xcb_atom_t wmState = x11.Atom("WM_STATE");
+  const xcb_atom_t wmState = x11.Atoms().WmState;
   const std::vector<std::uint32_t> state = x11.Values(window, wmState, wmState, 1);
   return !state.empty() && state[0] != WithdrawnState;
 }

@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/qt/x11/X11Connection.h"
@@ -34,8 +33,7 @@ bool PlainTrueColor(xcb_connection_t* connection, const xcb_screen_t& screen, in
 }
 
 std::uint32_t RootPixmap(const TX11Connection& x11) {
-  for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
-    const xcb_atom_t property = x11.Atom(name);
+  for (const std::uint32_t property : {x11.Atoms().XRootPmapId, x11.Atoms().ESetRootPmapId}) {
     if (property == XCB_ATOM_NONE) continue;
     const std::vector<std::uint32_t> pixmap = x11.Values(x11.Root(), property, XCB_ATOM_PIXMAP, 1);
     if (!pixmap.empty() && pixmap[0] != XCB_PIXMAP_NONE) return pixmap[0];
@@ -67,8 +65,7 @@ bool ReadPixmapArea(xcb_connection_t* connection, std::uint32_t pixmap, const TR
 
 bool CompositorRunning(const TX11Connection& x11) {
   if (!x11.Open()) return false;
-  const std::string name = "_NET_WM_CM_S" + std::to_string(x11.ScreenNumber());
-  const xcb_atom_t selection = x11.Atom(name.c_str());
+  const std::uint32_t selection = x11.Atoms().NetWmCm;
   return selection != XCB_ATOM_NONE && x11.SelectionOwner(selection) != XCB_WINDOW_NONE;
 }
 
