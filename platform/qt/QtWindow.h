@@ -82,7 +82,6 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   void Present(const TBitmap& frame, const TRect& area) override;
   void DefaultHandler(TMessage& message) override;
 
-  bool Translucent() const { return FTranslucent; }
   // Another window owns it: all but the application's stand-in.
   bool Owned() const { return !FStandIn; }
   // Where the client area's (0,0) lies in the screen's device pixels.

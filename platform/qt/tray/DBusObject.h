@@ -21,7 +21,6 @@ class TDBusObject : public QDBusVirtualObject {
   // A call of the interface's own; false for a method it does not have.
   virtual bool Call(const QDBusMessage& message, const QDBusConnection& connection) = 0;
 
-  const QString& Interface() const { return FInterface; }
   // Answers the call with the values given.
   static void Reply(const QDBusMessage& message, const QDBusConnection& connection,
                     const QVariantList& values = {});

@@ -112,13 +112,6 @@ void TStatusNotifierItem::SetIcon(const QIcon& icon) {
   Emit("NewToolTip");
 }
 
-void TStatusNotifierItem::SetTitle(const QString& title) {
-  if (title == FTitle) return;
-  FTitle = title;
-  Emit("NewTitle");
-  Emit("NewToolTip");
-}
-
 void TStatusNotifierItem::Emit(const char* signal) const {
   FBus.send(QDBusMessage::createSignal(ItemPath, ItemInterface, signal));
 }

@@ -38,7 +38,6 @@ class TStatusNotifierItem final : public TDBusObject {
   bool NamedBy(const QString& item) const;
   void Register();
   void SetIcon(const QIcon& icon);
-  void SetTitle(const QString& title);
 
   QString introspect(const QString& path) const override;
 

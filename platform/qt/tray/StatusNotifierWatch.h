@@ -27,7 +27,6 @@ class TStatusNotifierWatch final : public QObject {
   // icons of its XEmbed tray into items: that tray shows nothing while no
   // tray of items does.
   bool ProxiesXEmbed() const { return FKeptByDaemon; }
-  QDBusConnection Bus() const { return FBus; }
 
  private slots:
   void HostsChanged();
