@@ -5,13 +5,15 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/qt/tray/Watcher.h"
 
 namespace {
 
-constexpr const char* KdeDaemonService = "org.kde.kded5";
+// KDE's service daemon, of Plasma 5 and of Plasma 6.
+constexpr const char* KdeDaemonServices[] = {"org.kde.kded5", "org.kde.kded6"};
 // How long the start waits to know whether there is a tray; an answer that
 // comes later is taken when it comes.
 constexpr int FirstAnswerMs = 5000;
@@ -109,7 +111,11 @@ bool TStatusNotifierWatch::Take(const QDBusMessage& reply) {
 
 bool TStatusNotifierWatch::WatcherKeptByDaemon() const {
   const QString watcher = FBus.interface()->serviceOwner(WatcherService);
-  return !watcher.isEmpty() && watcher == FBus.interface()->serviceOwner(KdeDaemonService).value();
+  return !watcher.isEmpty() &&
+         std::any_of(std::begin(KdeDaemonServices), std::end(KdeDaemonServices),
+                     [&](const char* daemon) {
+                       return watcher == FBus.interface()->serviceOwner(daemon).value();
+                     });
 }
 
 bool TStatusNotifierWatch::HostNamed() const {
