@@ -91,11 +91,11 @@ TDBusMenu::TDBusMenu(TPopupMenu& menu, QDBusConnection bus, TCallbacks callbacks
   FPublished = Snapshot();
   FMenu->OnChange = [this](TComponent*) { MenuChanged(); };
   FMenu->OnDestroy = [this](TComponent*) { MenuGone(); };
-  FBus.registerVirtualObject(Path, this);
+  FServed = Serve(FBus, Path);
 }
 
 TDBusMenu::~TDBusMenu() {
-  FBus.unregisterObject(Path);
+  if (FServed) FBus.unregisterObject(Path);
   if (FMenu) FMenu->OnChange = FMenu->OnDestroy = nullptr;
 }
 

@@ -30,6 +30,8 @@ class TDBusMenu final : public TDBusObject {
   TDBusMenu& operator=(const TDBusMenu&) = delete;
 
   TMenuItem* Item(int id);
+  // The menu is served at Path; a tray finds nothing there otherwise.
+  bool Served() const { return FServed; }
 
   QString introspect(const QString& path) const override;
 
@@ -77,4 +79,5 @@ class TDBusMenu final : public TDBusObject {
   TSnapshot FPublished;
   uint FRevision = 1;
   bool FPublishPosted = false;
+  bool FServed = false;
 };

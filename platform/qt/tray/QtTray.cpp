@@ -84,12 +84,18 @@ bool TQtTray::ShowItem() {
         *FRecord->Menu, FItemBus->Bus(),
         TDBusMenu::TCallbacks{[this] { MenuAboutToShow(); },
                               [this](int id) { Later([this, id] { Chosen(id); }); }});
+  // Without its menu the item has the tray ask for the program's own.
+  if (FMenu && !FMenu->Served()) FMenu.reset();
   FItem = std::make_unique<TStatusNotifierItem>(
       FItemBus->Bus(), FIcon, Tip(), FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
       TStatusNotifierItem::TCallbacks{[this] { Later([this] { Mouse(WM_LBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_MBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_RBUTTONDOWN); }); },
                                       [this] { Later([this] { Lost(); }); }});
+  if (!FItem->Served()) {
+    Withdraw();
+    return false;
+  }
   FShownIn = TKind::StatusNotifier;
   FRegistrations = 1;
   return true;

@@ -79,11 +79,13 @@ TStatusNotifierItem::TStatusNotifierItem(QDBusConnection bus, const QIcon& icon,
       FMenuPath(menuPath),
       FCallbacks(std::move(callbacks)) {
   RegisterDBusTypes();
-  FBus.registerVirtualObject(ItemPath, this);
-  Register();
+  FServed = Serve(FBus, ItemPath);
+  if (FServed) Register();
 }
 
-TStatusNotifierItem::~TStatusNotifierItem() { FBus.unregisterObject(ItemPath); }
+TStatusNotifierItem::~TStatusNotifierItem() {
+  if (FServed) FBus.unregisterObject(ItemPath);
+}
 
 // The watcher's answer comes when it comes: it may first read the item,
 // which is served meanwhile.

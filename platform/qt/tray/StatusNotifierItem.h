@@ -27,6 +27,7 @@ class TStatusNotifierItem final : public TDBusObject {
 
   // Serves the item on a connection of its own (bus) and registers it with
   // the watcher; menuPath is where its menu is served on that connection.
+  // An item that cannot be served is not registered.
   TStatusNotifierItem(QDBusConnection bus, const QIcon& icon, const QString& title,
                       const QString& menuPath, TCallbacks callbacks);
   ~TStatusNotifierItem() override;
@@ -36,6 +37,7 @@ class TStatusNotifierItem final : public TDBusObject {
   // The watcher names the item so: by its connection's name, alone or with
   // its path.
   bool NamedBy(const QString& item) const;
+  bool Served() const { return FServed; }
   void Register();
   void SetIcon(const QIcon& icon);
 
@@ -53,5 +55,6 @@ class TStatusNotifierItem final : public TDBusObject {
   QString FTitle;
   QString FMenuPath;
   TCallbacks FCallbacks;
+  bool FServed = false;
   QObject FContext;  // what the watcher's answer is handled on
 };
