@@ -57,15 +57,11 @@ TQtTray::TKind TQtTray::Available() const {
   return TKind::None;
 }
 
-bool TQtTray::StillThere(TKind kind) const {
-  switch (kind) {
-    case TKind::StatusNotifier:
-      return FWatch->Available() && FItem;
-    case TKind::XEmbed:
-      return FXEmbed && FXEmbedTray.Manager() == FXEmbed->Manager() && !FWatch->ProxiesXEmbed();
-    default:
-      return false;
-  }
+// The icon shows as an item, in an XEmbed tray, or nowhere.
+bool TQtTray::StillShown() const {
+  if (FItem) return FWatch->Available();
+  if (FXEmbed) return FXEmbedTray.Manager() == FXEmbed->Manager() && !FWatch->ProxiesXEmbed();
+  return false;
 }
 
 bool TQtTray::Show(TKind kind) {
@@ -96,7 +92,6 @@ bool TQtTray::ShowItem() {
     Withdraw();
     return false;
   }
-  FShownIn = TKind::StatusNotifier;
   FRegistrations = 1;
   return true;
 }
@@ -107,7 +102,6 @@ bool TQtTray::ShowInXEmbed() {
   FXEmbed = std::make_unique<TXEmbedIcon>(
       FX11, manager, FXEmbedTray.Blends(manager), FIcon, Tip(),
       [this](unsigned mouse) { Later([this, mouse] { Mouse(mouse); }); });
-  FShownIn = TKind::XEmbed;
   return true;
 }
 
@@ -120,7 +114,6 @@ void TQtTray::Withdraw() {
   FMenu.reset();
   FItemBus.reset();
   FXEmbed.reset();
-  FShownIn = TKind::None;
 }
 
 // Looked at once the events that told of the change are handled.
@@ -132,13 +125,13 @@ void TQtTray::TraysChanged() {
       if (Available() != TKind::None) FCallbacks.TrayAppeared();
       return;
     }
-    if (!StillThere(FShownIn)) {
+    if (!StillShown()) {
       Lost();
       return;
     }
     // A tray of items came after the icon went into an XEmbed tray, as
     // where both come up together: the icon moves to the one preferred.
-    if (FShownIn == TKind::XEmbed && Available() == TKind::StatusNotifier) {
+    if (FXEmbed && Available() == TKind::StatusNotifier) {
       Withdraw();
       if (!ShowItem()) Lost();
     }

@@ -70,7 +70,7 @@ class TQtTray : private QAbstractNativeEventFilter {
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   TKind Available() const;
-  bool StillThere(TKind kind) const;
+  bool StillShown() const;
   bool Show(TKind kind);
   bool ShowItem();
   bool ShowInXEmbed();
@@ -90,10 +90,10 @@ class TQtTray : private QAbstractNativeEventFilter {
   TXEmbedTray FXEmbedTray;
   TCallbacks FCallbacks;
   std::optional<TNotifyIconData> FRecord;
-  TKind FShownIn = TKind::None;
   std::unique_ptr<TStatusNotifierWatch> FWatch;
   std::unique_ptr<TItemConnection> FItemBus;  // outlives the item and its menu
   std::unique_ptr<TDBusMenu> FMenu;
+  // The icon is in the kind of tray whose object is there, if either is.
   std::unique_ptr<TStatusNotifierItem> FItem;
   std::unique_ptr<TXEmbedIcon> FXEmbed;
   bool FUpdatingMenu = false;
