@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +10,9 @@
 #include <QWindow>
 #include <cmath>
 
+#include "platform/qt/QtMoveLoop.h"
 #include "platform/qt/x11/X11Connection.h"
 #include "platform/qt/x11/X11Events.h"
-#include "platform/qt/x11/X11LeftButton.h"
 #include "platform/qt/x11/X11Mapping.h"
 #include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Desktop.h"
@@ -30,14 +28,6 @@ constexpr unsigned MK_RBUTTON = 0x0002;
 int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
-
-// How long a moved window must stand still, once the button is up, for
-// the move to be over: the window manager tells the window its last place
-// just after it lets the pointer go.
-constexpr int MoveRestMilliseconds = 200;
-// How long a window moved where the X server does not see the pointer
-// stands still before the move counts as over.
-constexpr int UnseenMoveRestMilliseconds = 1000;
 
 // Asks the window to send the paint the form asked for.
 const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -68,10 +58,7 @@ void TQtWindowWidget::paintEvent(QPaintEvent* event) { FWindow.Paint(*this, even
 void TQtWindowWidget::mousePressEvent(QMouseEvent* event) { FWindow.MouseButton(event, true); }
 
 void TQtWindowWidget::mouseMoveEvent(QMouseEvent*) {
-  if (FWindow.FMovingByHand) {
-    const QPoint to = QCursor::pos() - FWindow.FGrab;
-    FWindow.MoveTo(to.x(), to.y());
-  }
+  if (FWindow.FMove) FWindow.FMove->PointerMoved();
 }
 
 void TQtWindowWidget::mouseReleaseEvent(QMouseEvent* event) { FWindow.MouseButton(event, false); }
@@ -189,8 +176,7 @@ bool TQtWindow::MoveOuter(int left, int top) {
 
 void TQtWindow::ReportMove() {
   if (FWidget->pos() == FReportedPosition) return;
-  if (FMoveRest && FMoveRest->isActive()) FMoveRest->start();
-  if (FMoveUnseenRest) FMoveUnseenRest->start();
+  if (FMove) FMove->Moved();
   FReportedPosition = FWidget->pos();
   const TPoint origin = ClientOrigin();
   Send(WM_MOVE, 0, MakeLParam(origin.X, origin.Y));
@@ -267,8 +253,7 @@ std::uint32_t TQtWindow::NativeWindow() const {
 
 void TQtWindow::Hide() {
   FStandInShowing = false;
-  EndMoveByHand();
-  if (FMoveLoop) FMoveLoop->quit();
+  if (FMove) FMove->End();
   Unmap();
 }
 
@@ -395,8 +380,8 @@ void TQtWindow::Paint(QWidget& widget, const QRect& area) {
 
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const Qt::MouseButton button = event->button();
-  if (FMovingByHand) {
-    if (!down && button == Qt::LeftButton) EndMoveByHand();
+  if (FMove && FMove->ByHand()) {
+    if (!down && button == Qt::LeftButton) FMove->ButtonUp();
     return;
   }
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
@@ -421,52 +406,13 @@ void TQtWindow::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) RunMove();
 }
 
-// The window manager moves the window while the button is held; where it
-// cannot, or moves no window of the desktop's, the window follows the
-// pointer itself. As a system's move loop does, this returns once the move
-// is over: the button is up and the window has come to rest. A compositor
-// that moves the window of an X server of its own (Xwayland) holds the
-// pointer where that server sees neither it nor the button: the move is
-// over when the window has stood still a while and the server still has
-// the pointer where it was. A window hidden meanwhile ends it, and so does
-// the end of the program, which ends every loop.
+// The window manager moves the window while the button is held, unless it
+// is on the desktop's layer, whose windows it moves none of. A window hidden
+// meanwhile ends the move.
 void TQtWindow::RunMove() {
-  if (FStandIn || !FWidget->isVisible() || FMoveLoop) return;
-  if (FLayer == TLayer::Desktop || !FWidget->windowHandle() ||
-      !FWidget->windowHandle()->startSystemMove()) {
-    // The window keeps the place under the pointer where the button went
-    // down, however far the pointer has gone since.
-    FMovingByHand = true;
-    FGrab = FPressAt - FWidget->pos();
-    FWidget->grabMouse();
-  }
-  QEventLoop loop;
-  QTimer rest;
-  rest.setSingleShot(true);
-  rest.setInterval(MoveRestMilliseconds);
-  QObject::connect(&rest, &QTimer::timeout, &loop, &QEventLoop::quit);
-  const TX11LeftButtonWatch button(FHost.X11(), [this, &rest] {
-    EndMoveByHand();
-    rest.start();
-  });
-  QTimer unseen;
-  unseen.setSingleShot(true);
-  unseen.setInterval(UnseenMoveRestMilliseconds);
-  QObject::connect(&unseen, &QTimer::timeout, &loop, [&loop, &button] {
-    if (button.PointerUnseen()) loop.quit();
-  });
-  FMoveLoop = &loop;
-  FMoveRest = &rest;
-  FMoveUnseenRest = &unseen;
-  loop.exec();
-  FMoveLoop = nullptr;
-  FMoveRest = nullptr;
-  FMoveUnseenRest = nullptr;
-  EndMoveByHand();
-}
-
-void TQtWindow::EndMoveByHand() {
-  if (!FMovingByHand) return;
-  FMovingByHand = false;
-  FWidget->releaseMouse();
+  if (FStandIn || !FWidget->isVisible() || FMove) return;
+  FMove = std::make_unique<TQtMoveLoop>(*FWidget, FHost.X11(),
+                                        [this](QPoint to) { MoveTo(to.x(), to.y()); });
+  FMove->Run(FLayer != TLayer::Desktop, FPressAt);
+  FMove.reset();
 }

@@ -17,10 +17,9 @@
 #include "platform/rules/WindowPos.h"
 #include "platform/seam/HostWindow.h"
 
-class QEventLoop;
 class QIcon;
 class QScreen;
-class QTimer;
+class TQtMoveLoop;
 class TQtWindow;
 class TX11Connection;
 
@@ -116,7 +115,6 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   void ReportActivation(bool active);
   void MouseButton(QMouseEvent* event, bool down);
   void RunMove();
-  void EndMoveByHand();
   void Paint(QWidget& widget, const QRect& area);
   const QScreen* Screen() const;
   // The device picture of the whole window made anew: the frame and the
@@ -146,10 +144,6 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   bool FPaintPending = false;
   bool FPaintPosted = false;
   QPoint FReportedPosition;
-  bool FMovingByHand = false;       // the window follows the pointer itself
-  QEventLoop* FMoveLoop = nullptr;  // while a move runs
-  QTimer* FMoveRest = nullptr;      // once the button is up: the window comes to rest
-  QTimer* FMoveUnseenRest = nullptr;  // the window rests where the server has no pointer
-  QPoint FGrab;
+  std::unique_ptr<TQtMoveLoop> FMove;  // while a move runs
   QPoint FPressAt;  // where the left button last went down, on the screen
 };
