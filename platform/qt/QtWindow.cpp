@@ -13,7 +13,6 @@
 #include "platform/qt/QtMoveLoop.h"
 #include "platform/qt/x11/X11Connection.h"
 #include "platform/qt/x11/X11Events.h"
-#include "platform/qt/x11/X11Mapping.h"
 #include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Desktop.h"
 #include "platform/rules/DialogFrame.h"
@@ -82,6 +81,7 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FTranslucent(translucent && !standIn),
       FWidget(std::make_unique<TQtWindowWidget>(
           *this, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)),
+      FMapping(host.X11(), TX11Mapping::TSteps{[this] { MapNow(); }, [this] { FWidget->hide(); }}),
       FFrame(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
   FWidget->setWindowIcon(FHost.Icon());
@@ -228,20 +228,25 @@ void TQtWindow::Show(bool activate) { ShowByWindowPos(*this, FHandle, activate);
 
 bool TQtWindow::PutOnScreen(bool activate) {
   if (FStandIn) return !std::exchange(FStandInShowing, true);
-  if (FWidget->isVisible()) return false;
+  if (Showing()) return false;
   Map(activate);
   PostPaint();
   return true;
 }
 
-// The window manager forgets a window's states when it is withdrawn: each
-// map carries them anew.
 void TQtWindow::Map(bool activate) {
-  const std::uint32_t window = NativeWindow();
-  WaitUntilLetGo(FHost.X11(), window);
-  FHost.Layers().Give(window, FLayer);
-  FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  FMapActivates = activate;
+  FMapping.Map(NativeWindow());
+}
+
+// The window manager forgets a window's states when it is withdrawn: each
+// map carries them anew, those of the layer the window is in by then. An
+// activation asked for meanwhile comes with it.
+void TQtWindow::MapNow() {
+  FHost.Layers().Give(NativeWindow(), FLayer);
+  FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !FMapActivates);
   FWidget->show();
+  if (std::exchange(FActivateOnMap, false)) FWidget->activateWindow();
 }
 
 // The widget keeps the id of its first native window; its QWindow knows the
@@ -257,17 +262,22 @@ void TQtWindow::Hide() {
   Unmap();
 }
 
-// A window is unmapped once the window manager has mapped it.
 void TQtWindow::Unmap() {
-  if (FWidget->isVisible()) WaitUntilMapped(FHost.X11(), NativeWindow());
-  FWidget->hide();
+  FActivateOnMap = false;
+  FMapping.Unmap();
 }
 
-bool TQtWindow::Showing() const { return FStandIn ? FStandInShowing : FWidget->isVisible(); }
+bool TQtWindow::Showing() const { return FStandIn ? FStandInShowing : FMapping.Shown(); }
+
+// Shown on the server as the program last asked.
+bool TQtWindow::Mapped() const { return !FStandIn && FMapping.Shown() && FMapping.Settled(); }
 
 void TQtWindow::Activate() {
-  if (FStandIn || !FWidget->isVisible()) return;
-  FWidget->activateWindow();
+  if (FStandIn || !Showing()) return;
+  if (Mapped())
+    FWidget->activateWindow();
+  else
+    FActivateOnMap = true;
 }
 
 void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
@@ -294,7 +304,7 @@ void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
 
 void TQtWindow::SetLayer(TLayer layer) {
   const TLayer from = std::exchange(FLayer, layer);
-  if (layer == from || !FWidget->isVisible()) return;
+  if (layer == from || !Mapped()) return;
   if (!TX11Layers::TypeDiffers(from, layer)) {
     FHost.Layers().Change(NativeWindow(), layer);
     return;
@@ -305,8 +315,9 @@ void TQtWindow::SetLayer(TLayer layer) {
 
 bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   const void* event = X11Event(eventType, message);
-  if (event && FLayer == TLayer::Desktop && FWidget->isVisible() && FHost.Layers().IsRestack(event))
-    KeepOverDesktop();
+  if (!event) return false;
+  FMapping.Notice(event);
+  if (FLayer == TLayer::Desktop && Mapped() && FHost.Layers().IsRestack(event)) KeepOverDesktop();
   return false;
 }
 
@@ -410,7 +421,7 @@ void TQtWindow::DefaultHandler(TMessage& message) {
 // is on the desktop's layer, whose windows it moves none of. A window hidden
 // meanwhile ends the move.
 void TQtWindow::RunMove() {
-  if (FStandIn || !FWidget->isVisible() || FMove) return;
+  if (!Mapped() || FMove) return;
   FMove = std::make_unique<TQtMoveLoop>(*FWidget, FHost.X11(),
                                         [this](QPoint to) { MoveTo(to.x(), to.y()); });
   FMove->Run(FLayer != TLayer::Desktop, FPressAt);

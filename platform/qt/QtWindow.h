@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/qt/x11/X11Layers.h"
+#include "platform/qt/x11/X11Mapping.h"
 #include "platform/rules/WindowPos.h"
 #include "platform/seam/HostWindow.h"
 
@@ -104,7 +105,9 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
 
   void SetLayer(TLayer layer);
   void Map(bool activate);
+  void MapNow();
   void Unmap();
+  bool Mapped() const;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   void KeepOverDesktop();
   // The native window as it is now.
@@ -130,6 +133,9 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   bool FStandIn;
   bool FTranslucent;
   std::unique_ptr<TQtWindowWidget> FWidget;
+  TX11Mapping FMapping;
+  bool FMapActivates = false;  // the map asked for activates the window
+  bool FActivateOnMap = false;
   TLayer FLayer = TLayer::Normal;
   std::chrono::steady_clock::time_point FRaisedOverDesktop;
   int FFrame;  // the dialog frame's width in the program's pixels
