@@ -200,6 +200,8 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
   });
   FEndSignals = std::make_unique<TEndSignals>([this] { EndSession(); });
   WatchScreens();
+  // Every handler is in place by now, as the wait runs the event loop.
+  FTray->WaitForTrays();
   SetHost(this);
 }
 

@@ -22,6 +22,8 @@ TQtTray::~TQtTray() {
   Withdraw();
 }
 
+void TQtTray::WaitForTrays() { FWatch->WaitForAnswer(); }
+
 bool TQtTray::Add(const TNotifyIconData& data, const QIcon& icon) {
   if (FRecord) return false;
   const TKind kind = Available();

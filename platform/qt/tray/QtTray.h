@@ -60,6 +60,10 @@ class TQtTray : private QAbstractNativeEventFilter {
   // is in or goes to.
   bool Modify(const TNotifyIconData& data, const QIcon& icon);
 
+  // Waits a moment, as the program starts, to know whether a tray of items
+  // is there; the event loop runs meanwhile.
+  void WaitForTrays();
+
   // While a tray's menu is being brought up to date, before it opens.
   bool UpdatingMenu() const { return FUpdatingMenu; }
   // The program asks for its menu while it is brought up to date.

@@ -53,8 +53,13 @@ TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
                  SLOT(HostsChanged()));
   FBus.connect(WatcherService, WatcherPath, WatcherInterface, "StatusNotifierItemUnregistered",
                this, SLOT(ItemUnregistered(QString)));
-  if (FBus.interface()->isServiceRegistered(WatcherService) &&
-      !Take(FBus.call(HostQuestion(), QDBus::Block, FirstAnswerMs)))
+}
+
+// The event loop runs while the start waits, so that what comes meanwhile
+// is handled as it comes.
+void TStatusNotifierWatch::WaitForAnswer() {
+  if (FBus.isConnected() && FBus.interface()->isServiceRegistered(WatcherService) &&
+      !Take(FBus.call(HostQuestion(), QDBus::BlockWithGui, FirstAnswerMs)))
     HostsChanged();
 }
 

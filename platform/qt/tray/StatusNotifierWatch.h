@@ -22,6 +22,10 @@ class TStatusNotifierWatch final : public QObject {
                        std::function<void(const QString& item)> itemDropped);
   ~TStatusNotifierWatch() override;
 
+  // Asks the watcher whether a tray is there, and waits a moment for the
+  // answer.
+  void WaitForAnswer();
+
   bool Available() const { return FHostRegistered; }
   // The watcher is kept by KDE's service daemon, whose desktop turns the
   // icons of its XEmbed tray into items: that tray shows nothing while no
