@@ -379,14 +379,22 @@ void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
 }
 
 // The picture goes on one to one: it carries the screen's own ratio. Where
-// the widget is a fraction of a device pixel larger, black shows.
+// the widget is a fraction of a device pixel larger, black shows. The
+// picture is laid over what its see-through pixels show (nothing, on a
+// translucent window) rather than copied in: Qt copies a picture with an
+// alpha channel through a painter that scales, as at a scale factor of 2,
+// in rows shared out among pooled threads, which it starts for the frame
+// and lets expire, where it lays one over row by row itself.
 void TQtWindow::Paint(QWidget& widget, const QRect& area) {
   QPainter painter(&widget);
   painter.setClipRect(area);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.fillRect(widget.rect(), Qt::black);
   FImage.setDevicePixelRatio(widget.devicePixelRatioF());
-  painter.drawImage(QPoint(0, 0), FImage);
+  if (FTranslucent)
+    painter.fillRect(QRectF(QPointF(0, 0), FImage.deviceIndependentSize()), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(QPointF(0, 0), FImage);
 }
 
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
