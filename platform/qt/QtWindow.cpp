@@ -1,17 +1,14 @@
 #include "platform/qt/QtWindow.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
 #include "platform/qt/QtMoveLoop.h"
-#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/QtWindowWidget.h"
 #include "platform/qt/x11/X11Events.h"
 #include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Desktop.h"
@@ -28,49 +25,7 @@ int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
 
-// Asks the window to send the paint the form asked for.
-const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// How soon a window manager restacks after a raise of the window's own.
-constexpr auto RaiseAnswer = std::chrono::milliseconds(250);
-
 }  // namespace
-
-// TQtWindowWidget
-
-TQtWindowWidget::TQtWindowWidget(TQtWindow& window, Qt::WindowFlags flags)
-    : QWidget(nullptr, flags), FWindow(window) {}
-
-bool TQtWindowWidget::event(QEvent* event) {
-  if (event->type() == PaintRequest) {
-    FWindow.DeliverPaint();
-    return true;
-  }
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-    FWindow.ReportActivation(event->type() == QEvent::WindowActivate);
-  if (event->type() == QEvent::ScreenChangeInternal) FWindow.UpdateScale();
-  return QWidget::event(event);
-}
-
-void TQtWindowWidget::paintEvent(QPaintEvent* event) { FWindow.Paint(*this, event->rect()); }
-
-void TQtWindowWidget::mousePressEvent(QMouseEvent* event) { FWindow.MouseButton(event, true); }
-
-void TQtWindowWidget::mouseMoveEvent(QMouseEvent*) {
-  if (FWindow.FMove) FWindow.FMove->PointerMoved();
-}
-
-void TQtWindowWidget::mouseReleaseEvent(QMouseEvent* event) { FWindow.MouseButton(event, false); }
-
-void TQtWindowWidget::moveEvent(QMoveEvent*) { FWindow.ReportMove(); }
-
-void TQtWindowWidget::closeEvent(QCloseEvent* event) {
-  // The program decides whether the window closes.
-  event->ignore();
-  FWindow.Send(WM_CLOSE, 0, 0);
-}
-
-// TQtWindow
 
 TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCreateParams& params,
                      THandle handle, bool standIn, bool translucent)
@@ -78,18 +33,17 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FClient(client),
       FHandle(handle),
       FStandIn(standIn),
-      FTranslucent(translucent && !standIn),
       FWidget(std::make_unique<TQtWindowWidget>(
           *this, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)),
-      FMapping(host.X11(), TX11Mapping::TSteps{[this] { MapNow(); }, [this] { FWidget->hide(); }}),
-      FFrame(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0) {
+      FLayer(*FWidget, host.X11(), host.Layers()),
+      FPicture(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0, translucent && !standIn, 1) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
   FWidget->setWindowIcon(FHost.Icon());
   FWidget->setAttribute(Qt::WA_OpaquePaintEvent);
-  if (FTranslucent) FWidget->setAttribute(Qt::WA_TranslucentBackground);
+  if (FPicture.Translucent()) FWidget->setAttribute(Qt::WA_TranslucentBackground);
   FWidget->move(params.X, params.Y);
   FRatio = Screen() ? Screen()->devicePixelRatio() : 1;
-  FScale = WholeScale(FRatio);
+  FPicture.SetScale(WholeScale(FRatio));
   SetClientSize(params.ClientWidth, params.ClientHeight);
   FReportedPosition = FWidget->pos();
   if (!FStandIn) QCoreApplication::instance()->installNativeEventFilter(this);
@@ -118,8 +72,9 @@ TPoint TQtWindow::ClientOrigin() const { return ClientToScreen(TPoint{}); }
 TPoint TQtWindow::ClientToScreen(TPoint client) const {
   const QPoint at = FWidget->pos();
   const auto qt = [this](int device) { return static_cast<int>(std::lround(device / FRatio)); };
-  return TPoint{at.x() + qt(FrameOnScreen() + client.X * FScale),
-                at.y() + qt(FrameOnScreen() + client.Y * FScale)};
+  const int frame = FPicture.FrameOnScreen();
+  return TPoint{at.x() + qt(frame + client.X * FPicture.Scale()),
+                at.y() + qt(frame + client.Y * FPicture.Scale())};
 }
 
 // Qt's coordinates are the device's divided by the ratio, around the
@@ -130,8 +85,8 @@ TPoint TQtWindow::DeviceClientOrigin() const {
   const auto device = [this](int qt, int origin) {
     return origin + static_cast<int>(std::lround((qt - origin) * FRatio));
   };
-  return TPoint{device(at.x(), corner.x()) + FrameOnScreen(),
-                device(at.y(), corner.y()) + FrameOnScreen()};
+  return TPoint{device(at.x(), corner.x()) + FPicture.FrameOnScreen(),
+                device(at.y(), corner.y()) + FPicture.FrameOnScreen()};
 }
 
 const QScreen* TQtWindow::Screen() const {
@@ -153,12 +108,11 @@ void TQtWindow::SetFixedScale(int scale) {
 void TQtWindow::UpdateScale() {
   const double ratio = Screen() ? Screen()->devicePixelRatio() : 1;
   const int scale = WholeScale(ratio, FFixedScale);
-  if (scale == FScale && ratio == FRatio) return;
-  RescaleBlocks(FClientDevice, FScale, scale);
-  FScale = scale;
+  if (scale == FPicture.Scale() && ratio == FRatio) return;
   FRatio = ratio;
-  Rebuild();
-  Send(WM_SIZE, 0, MakeLParam(FClientWidth * FScale, FClientHeight * FScale));
+  FPicture.SetScale(scale);
+  FitToPicture();
+  Send(WM_SIZE, 0, MakeLParam(FPicture.ClientWidth() * scale, FPicture.ClientHeight() * scale));
   const std::uintptr_t dpi = static_cast<std::uintptr_t>(std::lround(96 * ratio));
   Send(WM_DPICHANGED, dpi << 16 | dpi, 0);
 }
@@ -183,41 +137,14 @@ void TQtWindow::ReportMove() {
 }
 
 void TQtWindow::SetClientSize(int width, int height) {
-  FClientWidth = width;
-  FClientHeight = height;
-  if (FClientDevice.Width() != width * FScale || FClientDevice.Height() != height * FScale)
-    FClientDevice.SetSize(width * FScale, height * FScale);
-  Rebuild();
+  FPicture.SetClientSize(width, height);
+  FitToPicture();
 }
 
-void TQtWindow::Rebuild() {
-  const int width = FClientWidth + 2 * FFrame;
-  const int height = FClientHeight + 2 * FFrame;
-  TBitmap window(width, height);
-  if (FFrame > 0) DrawDialogFrame(window.Canvas(), window.BoundsRect());
-  TBitmap device;
-  EnlargeNearest(window, window.BoundsRect(), FScale, device);
-  FImage = QImage(device.Width(), device.Height(), QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < device.Height(); ++y) {
-    const TPixel* from = device.ScanLine(y);
-    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y));
-    for (int x = 0; x < device.Width(); ++x) to[x] = 0xFF000000u | from[x];
-  }
-  CopyClient(FClientDevice.BoundsRect());
-  FWidget->setFixedSize(QtPixels(FImage.width(), FRatio), QtPixels(FImage.height(), FRatio));
+void TQtWindow::FitToPicture() {
+  const QSize size = FPicture.Size();
+  FWidget->setFixedSize(QtPixels(size.width(), FRatio), QtPixels(size.height(), FRatio));
   FWidget->update();
-}
-
-// Copies an area of the client's device picture into the window's.
-void TQtWindow::CopyClient(const TRect& deviceArea) {
-  const TRect a = IntersectRect(deviceArea, FClientDevice.BoundsRect());
-  const int offset = FrameOnScreen();
-  for (int y = a.Top; y < a.Bottom; ++y) {
-    const TPixel* from = FClientDevice.ScanLine(y);
-    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y + offset)) + offset;
-    for (int x = a.Left; x < a.Right; ++x)
-      to[x] = FTranslucent && from[x] == SeeThroughPixel ? 0 : 0xFF000000u | from[x];
-  }
 }
 
 void TQtWindow::SetText(const std::string& text) {
@@ -229,70 +156,36 @@ void TQtWindow::Show(bool activate) { ShowByWindowPos(*this, FHandle, activate);
 bool TQtWindow::PutOnScreen(bool activate) {
   if (FStandIn) return !std::exchange(FStandInShowing, true);
   if (Showing()) return false;
-  Map(activate);
+  FLayer.Map(activate);
   PostPaint();
   return true;
-}
-
-void TQtWindow::Map(bool activate) {
-  FMapActivates = activate;
-  FMapping.Map(NativeWindow());
-}
-
-// The window manager forgets a window's states when it is withdrawn: each
-// map carries them anew, those of the layer the window is in by then. An
-// activation asked for meanwhile comes with it.
-void TQtWindow::MapNow() {
-  FHost.Layers().Give(NativeWindow(), FLayer);
-  FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !FMapActivates);
-  FWidget->show();
-  if (std::exchange(FActivateOnMap, false)) FWidget->activateWindow();
-}
-
-// The widget keeps the id of its first native window; its QWindow knows the
-// one it has.
-std::uint32_t TQtWindow::NativeWindow() const {
-  FWidget->winId();
-  return static_cast<std::uint32_t>(FWidget->windowHandle()->winId());
 }
 
 void TQtWindow::Hide() {
   FStandInShowing = false;
   if (FMove) FMove->End();
-  Unmap();
+  FLayer.Unmap();
 }
 
-void TQtWindow::Unmap() {
-  FActivateOnMap = false;
-  FMapping.Unmap();
-}
-
-bool TQtWindow::Showing() const { return FStandIn ? FStandInShowing : FMapping.Shown(); }
-
-// Shown on the server as the program last asked.
-bool TQtWindow::Mapped() const { return !FStandIn && FMapping.Shown() && FMapping.Settled(); }
+bool TQtWindow::Showing() const { return FStandIn ? FStandInShowing : FLayer.Shown(); }
 
 void TQtWindow::Activate() {
-  if (FStandIn || !Showing()) return;
-  if (Mapped())
-    FWidget->activateWindow();
-  else
-    FActivateOnMap = true;
+  if (!FStandIn) FLayer.Activate();
 }
 
 void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
   if (FStandIn) return;
   switch (insertAfter) {
     case HWND_TOPMOST:
-      SetLayer(TLayer::Above);
+      FLayer.SetLayer(TLayer::Above);
       break;
     case HWND_NOTOPMOST:
-      SetLayer(TLayer::Normal);
+      FLayer.SetLayer(TLayer::Normal);
       break;
     case HWND_BOTTOM:
       // The layer keeps it beneath every other window; within the layer it
       // goes over the desktop's own windows, such as one for icons.
-      SetLayer(TLayer::Desktop);
+      FLayer.SetLayer(TLayer::Desktop);
       break;
     case HWND_TOP:
       break;
@@ -302,36 +195,9 @@ void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
   FWidget->raise();
 }
 
-void TQtWindow::SetLayer(TLayer layer) {
-  const TLayer from = std::exchange(FLayer, layer);
-  if (layer == from || !Mapped()) return;
-  if (!TX11Layers::TypeDiffers(from, layer)) {
-    FHost.Layers().Change(NativeWindow(), layer);
-    return;
-  }
-  Unmap();
-  Map(false);
-}
-
 bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  const void* event = X11Event(eventType, message);
-  if (!event) return false;
-  FMapping.Notice(event);
-  if (FLayer == TLayer::Desktop && Mapped() && FHost.Layers().IsRestack(event)) KeepOverDesktop();
+  if (const void* event = X11Event(eventType, message)) FLayer.Notice(event);
   return false;
-}
-
-// The desktop's own window goes over the clock when it is mapped or clicked.
-// Where the desktop is none of X11's windows, the clock asks to be raised at
-// every restack but the one that answers its own raise.
-void TQtWindow::KeepOverDesktop() {
-  const TX11Layers& layers = FHost.Layers();
-  const auto now = std::chrono::steady_clock::now();
-  const bool covered = layers.DesktopWindowAbove(NativeWindow()) ||
-                       (!layers.ListsEveryWindow() && now - FRaisedOverDesktop > RaiseAnswer);
-  if (!covered) return;
-  FRaisedOverDesktop = now;
-  FWidget->raise();
 }
 
 void TQtWindow::RequestPaint() {
@@ -344,7 +210,8 @@ void TQtWindow::RequestPaint() {
 void TQtWindow::PostPaint() {
   if (FPaintPosted || !FPaintPending || !Showing()) return;
   FPaintPosted = true;
-  QCoreApplication::postEvent(FWidget.get(), new QEvent(PaintRequest), Qt::LowEventPriority);
+  QCoreApplication::postEvent(FWidget.get(), new QEvent(TQtWindowWidget::PaintRequest),
+                              Qt::LowEventPriority);
 }
 
 void TQtWindow::DeliverPaint() {
@@ -357,9 +224,7 @@ void TQtWindow::DeliverPaint() {
 void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
-  EnlargeOverDesktop(frame, a, FScale, FClientDevice,
-                     [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
-  CopyClient(ScaledRect(a, FScale));
+  FPicture.Present(frame, a, [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
   FWidget->update();
 }
 
@@ -367,7 +232,7 @@ void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
 // where it is see-through; otherwise the wallpaper is copied in, or the
 // desktop's colour where there is none.
 void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
-  if (FTranslucent && CompositorRunning(FHost.X11())) return;
+  if (FPicture.Translucent() && CompositorRunning(FHost.X11())) return;
   TRect screen = deviceArea;
   const TPoint origin = DeviceClientOrigin();
   OffsetRect(screen, origin.X, origin.Y);
@@ -376,25 +241,6 @@ void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
   picture.Canvas().Brush().Color = DesktopColor;
   picture.Canvas().Brush().Style = bsSolid;
   picture.Canvas().FillRect(picture.BoundsRect());
-}
-
-// The picture goes on one to one: it carries the screen's own ratio. Where
-// the widget is a fraction of a device pixel larger, black shows. The
-// picture is laid over what its see-through pixels show (nothing, on a
-// translucent window) rather than copied in: Qt copies a picture with an
-// alpha channel through a painter that scales, as at a scale factor of 2,
-// in rows shared out among pooled threads, which it starts for the frame
-// and lets expire, where it lays one over row by row itself.
-void TQtWindow::Paint(QWidget& widget, const QRect& area) {
-  QPainter painter(&widget);
-  painter.setClipRect(area);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(widget.rect(), Qt::black);
-  FImage.setDevicePixelRatio(widget.devicePixelRatioF());
-  if (FTranslucent)
-    painter.fillRect(QRectF(QPointF(0, 0), FImage.deviceIndependentSize()), Qt::transparent);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(QPointF(0, 0), FImage);
 }
 
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
@@ -407,10 +253,11 @@ void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const bool left = button == Qt::LeftButton;
   if (left && down) FPressAt = event->globalPosition().toPoint();
   const QPointF device = event->position() * FWidget->devicePixelRatioF();
-  const TPoint p = ProgramPixel(TPoint{static_cast<int>(std::floor(device.x())) - FrameOnScreen(),
-                                       static_cast<int>(std::floor(device.y())) - FrameOnScreen()},
-                                FScale);
-  if (!Rect(0, 0, FClientWidth, FClientHeight).Contains(p)) return;
+  const int frame = FPicture.FrameOnScreen();
+  const TPoint p = ProgramPixel(TPoint{static_cast<int>(std::floor(device.x())) - frame,
+                                       static_cast<int>(std::floor(device.y())) - frame},
+                                FPicture.Scale());
+  if (!Rect(0, 0, FPicture.ClientWidth(), FPicture.ClientHeight()).Contains(p)) return;
   const unsigned msg =
       down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
   Send(msg, down ? (left ? MK_LBUTTON : MK_RBUTTON) : 0, MakeLParam(p.X, p.Y));
@@ -429,9 +276,9 @@ void TQtWindow::DefaultHandler(TMessage& message) {
 // is on the desktop's layer, whose windows it moves none of. A window hidden
 // meanwhile ends the move.
 void TQtWindow::RunMove() {
-  if (!Mapped() || FMove) return;
+  if (FStandIn || !FLayer.Mapped() || FMove) return;
   FMove = std::make_unique<TQtMoveLoop>(*FWidget, FHost.X11(),
                                         [this](QPoint to) { MoveTo(to.x(), to.y()); });
-  FMove->Run(FLayer != TLayer::Desktop, FPressAt);
+  FMove->Run(FLayer.Layer() != TLayer::Desktop, FPressAt);
   FMove.reset();
 }
