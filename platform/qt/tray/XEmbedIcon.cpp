@@ -13,6 +13,7 @@ namespace {
 
 // The size trays start an icon at before they size it.
 constexpr int InitialSize = 22;
+constexpr std::uint32_t SystemTrayRequestDock = 0;
 
 }  // namespace
 
@@ -46,17 +47,9 @@ void TXEmbedIcon::Dock() {
   const xcb_atom_t info = FX11.Atoms().XEmbedInfo;
   const std::uint32_t versionAndFlags[] = {0, 1};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2, versionAndFlags);
-  xcb_client_message_event_t request{};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = FManager;
-  request.type = FX11.Atoms().NetSystemTrayOpcode;
-  request.data.data32[0] = XCB_CURRENT_TIME;
-  request.data.data32[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
-  request.data.data32[2] = icon;
-  xcb_send_event(connection, 0, FManager, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&request));
-  xcb_flush(connection);
+  FX11.SendClientMessage(FManager, XCB_EVENT_MASK_NO_EVENT, FManager,
+                         FX11.Atoms().NetSystemTrayOpcode,
+                         {XCB_CURRENT_TIME, SystemTrayRequestDock, icon, 0, 0});
 }
 
 bool TXEmbedIcon::IsTrayGone(const void* xcbEvent) const { return IsDestroyOf(xcbEvent, FManager); }

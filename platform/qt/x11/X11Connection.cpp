@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +65,19 @@ void TX11Connection::AddRootEvents(std::uint32_t mask) const {
   if (!attributes) return;
   const std::uint32_t wanted = attributes->your_event_mask | mask;
   xcb_change_window_attributes(FConnection, Root(), XCB_CW_EVENT_MASK, &wanted);
+  xcb_flush(FConnection);
+}
+
+void TX11Connection::SendClientMessage(std::uint32_t destination, std::uint32_t eventMask,
+                                       std::uint32_t window, std::uint32_t type,
+                                       const std::array<std::uint32_t, 5>& values) const {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  std::copy(values.begin(), values.end(), message.data.data32);
+  xcb_send_event(FConnection, 0, destination, eventMask, reinterpret_cast<const char*>(&message));
   xcb_flush(FConnection);
 }
 

@@ -3,6 +3,7 @@
 // the atoms, a window's 32-bit property values, and a selection's owner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -45,6 +46,11 @@ class TX11Connection {
   // Adds events to those this connection takes on the root window: what Qt
   // selected there stays selected.
   void AddRootEvents(std::uint32_t mask) const;
+  // Sends a client message of the type about the window, with its five
+  // 32-bit values, to the destination, for the clients that take the events
+  // of the mask there (none: the destination's owner), and flushes.
+  void SendClientMessage(std::uint32_t destination, std::uint32_t eventMask, std::uint32_t window,
+                         std::uint32_t type, const std::array<std::uint32_t, 5>& values) const;
   // The window that owns the selection, 0 when none does.
   std::uint32_t SelectionOwner(std::uint32_t selection) const;
 

@@ -54,18 +54,11 @@ void TX11Layers::Give(std::uint32_t window, TLayer layer) const {
 // A mapped window's states are the window manager's: it is asked.
 void TX11Layers::Change(std::uint32_t window, TLayer layer) const {
   if (!FX11.Open()) return;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = FX11.Atoms().NetWmState;
-  message.data.data32[0] = layer == TLayer::Above ? NetWmStateAdd : NetWmStateRemove;
-  message.data.data32[1] = FX11.Atoms().NetWmStateAbove;
-  message.data.data32[3] = SourceApplication;
-  xcb_send_event(FX11.Connection(), 0, FX11.Root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(FX11.Connection());
+  const std::uint32_t change = layer == TLayer::Above ? NetWmStateAdd : NetWmStateRemove;
+  FX11.SendClientMessage(FX11.Root(),
+                         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                         window, FX11.Atoms().NetWmState,
+                         {change, FX11.Atoms().NetWmStateAbove, 0, SourceApplication, 0});
 }
 
 bool TX11Layers::IsRestack(const void* xcbEvent) const {
