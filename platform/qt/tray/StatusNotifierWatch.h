@@ -1,5 +1,6 @@
-// Whether a tray of StatusNotifierItems is there, as trays come and go: a
-// watcher on the session bus with a host (a tray) registered with it.
+// Whether a tray of StatusNotifierItems is there, as trays come and go (a
+// watcher on the session bus with a host, a tray, registered with it), and
+// the items that the watcher lets go.
 #pragma once
 
 #include <QDBusConnection>

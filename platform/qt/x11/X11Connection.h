@@ -1,6 +1,7 @@
 // Qt's connection to the X server as the host's X11 parts share it: the
 // screen the program is on and its root window, the events taken there,
-// the atoms, a window's 32-bit property values, and a selection's owner.
+// the atoms, a window's 32-bit property values, client messages, and a
+// selection's owner.
 #pragma once
 
 #include <array>

@@ -1,9 +1,9 @@
 // The layers a window manager keeps windows in, as a window's EWMH type and
 // states tell it, with the states that keep the window off taskbars,
 // pagers and window switchers: given to a window before it is mapped,
-// changed on a mapped one, and kept over the desktop's own windows. Qt's
-// own window flags are not used for these: Qt makes a new native window
-// when they change.
+// changed on a mapped one, and the restacks that may cover a window of the
+// desktop's layer with one of the desktop's own. Qt's own window flags are
+// not used for these: Qt makes a new native window when they change.
 #pragma once
 
 #include <cstdint>
