@@ -192,7 +192,7 @@ void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
     default:
       return;
   }
-  FWidget->raise();
+  FLayer.Raise();
 }
 
 bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

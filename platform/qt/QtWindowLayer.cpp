@@ -22,17 +22,19 @@ void TQtWindowLayer::Map(bool activate) {
 }
 
 // The window manager forgets a window's states when it is withdrawn: each
-// map carries them anew, those of the layer the window is in by then. An
-// activation asked for meanwhile comes with it.
+// map carries them anew, those of the layer the window is in by then. A
+// raise and an activation asked for meanwhile come after it.
 void TQtWindowLayer::MapNow() {
   FLayers.Give(NativeWindow(), FLayer);
   FWidget.setAttribute(Qt::WA_ShowWithoutActivating, !FMapActivates);
   FWidget.show();
+  if (std::exchange(FRaiseOnMap, false)) FWidget.raise();
   if (std::exchange(FActivateOnMap, false)) FWidget.activateWindow();
 }
 
 void TQtWindowLayer::Unmap() {
   FActivateOnMap = false;
+  FRaiseOnMap = false;
   FMapping.Unmap();
 }
 
@@ -42,6 +44,13 @@ void TQtWindowLayer::Activate() {
     FWidget.activateWindow();
   else
     FActivateOnMap = true;
+}
+
+void TQtWindowLayer::Raise() {
+  if (Shown() && !Mapped())
+    FRaiseOnMap = true;
+  else
+    FWidget.raise();
 }
 
 // The widget keeps the id of its first native window; its QWindow knows the

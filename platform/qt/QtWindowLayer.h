@@ -1,6 +1,6 @@
 // A Qt host's window as its window manager keeps it: shown or not, in
 // which layer, kept over the desktop's own windows on the desktop's layer,
-// and activated once it is mapped.
+// and activated and raised once it is mapped.
 #pragma once
 
 #include <chrono>
@@ -28,6 +28,8 @@ class TQtWindowLayer {
   // Shown, and mapped as asked.
   bool Mapped() const { return FMapping.Shown() && FMapping.Settled(); }
   void Activate();
+  // Raises the window within its layer.
+  void Raise();
   // A window that goes to a layer of another type is mapped anew.
   void SetLayer(TLayer layer);
   // What an event of the connection tells of the window.
@@ -45,5 +47,6 @@ class TQtWindowLayer {
   TLayer FLayer = TLayer::Normal;
   bool FMapActivates = false;  // the map asked for activates the window
   bool FActivateOnMap = false;
+  bool FRaiseOnMap = false;
   std::chrono::steady_clock::time_point FRaisedOverDesktop;
 };
