@@ -1,22 +1,15 @@
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCursor>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QIcon>
-#include <QImageReader>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
-#include <QTimer>
 #include <algorithm>
 #include <ctime>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/libpng/LibPng.h"
@@ -25,56 +18,22 @@
 #include "platform/posix/PosixFolders.h"
 #include "platform/posix/SettingsFile.h"
 #include "platform/qt/EndSignals.h"
+#include "platform/qt/QtIcons.h"
 #include "platform/qt/QtMenu.h"
-#include "platform/qt/QtTray.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtTimers.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/X11Desktop.h"
+#include "platform/qt/tray/QtTray.h"
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Layers.h"
+#include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Broadcast.h"
-#include "platform/rules/Desktop.h"
 #include "platform/seam/Host.h"
 
 namespace {
 
-constexpr THandle ApplicationIconHandle = 1;
 constexpr THandle MutexHandleBase = 0x9000;
 constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
-// The sizes the icon is made in: those of panels and trays (16 to 24, 22 at
-// 2x) and of window lists and menus (32 and up, 32 at 2x and 3x).
-constexpr int IconSizes[] = {16, 20, 22, 24, 32, 40, 44, 48, 64, 66, 72, 96, 128};
-
-QMessageBox::Icon BoxIcon(unsigned flags) {
-  switch (flags & 0xF0) {
-    case MB_ICONERROR:
-      return QMessageBox::Critical;
-    case MB_ICONWARNING:
-      return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
-}
-
-// Makes a box as wide as its caption needs in the title bar that the window
-// manager draws around it, as Windows makes its boxes: the caption in the
-// font of window titles (the desktop's, else the application's), bold as
-// most window managers draw it, beside the window's icon and three buttons,
-// each about a line and a half wide, and two lines for the margins between
-// them. The box takes the width that its layout needs whenever it lays
-// itself out, so the room is a row of that width at the layout's foot.
-void MakeRoomForCaption(QMessageBox& box) {
-  constexpr int TitleBarLines = 8;
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  QFont font = QApplication::font("QMdiSubWindowTitleBar");
-  font.setBold(true);
-  const QFontMetrics metrics(font);
-  const QMargins margins = grid->contentsMargins();
-  const int width = std::min(metrics.horizontalAdvance(box.windowTitle()) + TitleBarLines * metrics.height(),
-                             box.screen()->availableGeometry().width());
-  grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0), grid->rowCount(), 0, 1,
-                grid->columnCount());
-}
 
 }  // namespace
 
@@ -100,8 +59,10 @@ class TQtSystem final : public THost, public TQtWindowHost {
   void ProcessMessages() override;
   void RunMessageLoop() override;
   void Quit() override;
-  int SetTimer(unsigned interval, std::function<void()> onTimer) override;
-  void KillTimer(int timer) override;
+  int SetTimer(unsigned interval, std::function<void()> onTimer) override {
+    return FTimers.Set(interval, std::move(onTimer));
+  }
+  void KillTimer(int timer) override { FTimers.Kill(timer); }
   bool NotifyIcon(unsigned message, const TNotifyIconData& data) override;
   TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) override;
   int MessageBox(THandle owner, const std::string& text, const std::string& caption,
@@ -109,8 +70,8 @@ class TQtSystem final : public THost, public TQtWindowHost {
   THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;
   THandle ApplicationIcon() override;
   std::span<const std::uint8_t> FindResource(std::string_view name) override;
-  THandle CreateIcon(const TBitmap& picture) override;
-  void DestroyIcon(THandle icon) override { FIcons.erase(icon); }
+  THandle CreateIcon(const TBitmap& picture) override { return FIcons.Create(picture); }
+  void DestroyIcon(THandle icon) override { FIcons.Destroy(icon); }
   std::vector<std::string> CharacterFolders() override { return ::CharacterFolders(); }
   TFolders& Folders() override { return FFolders; }
   TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override {
@@ -120,30 +81,25 @@ class TQtSystem final : public THost, public TQtWindowHost {
   // TQtWindowHost
   void WindowMade(TQtWindow& window) override;
   void WindowGone(TQtWindow& window) override;
-  const TX11Desktop& Desktop() const override { return FDesktop; }
-  const QIcon& Icon() const override { return FIcon; }
+  const TX11Connection& X11() const override { return FX11; }
+  const TX11Layers& Layers() const override { return FLayers; }
+  const QIcon& Icon() const override { return FIcons.Application(); }
 
  private:
-  struct TTimerEntry {
-    std::unique_ptr<QTimer> Timer;
-    std::function<void()> OnTimer;
-  };
-
   TQtWindow* Window(THandle handle) const;
   void Broadcast(unsigned msg, std::uintptr_t wParam);
   void EndSession();
   void WatchScreens();
   void UpdateScales();
-  void LoadIcon();
 
   std::span<const TResource> FResources;
   TSettingsFileStore FKeyStore;
-  TX11Desktop FDesktop;
-  QIcon FIcon;
+  TX11Connection FX11;
+  TX11Layers FLayers{FX11};
+  TQtIcons FIcons;
   std::map<THandle, TQtWindow*> FWindows;
   THandle FNextHandle = 0x100;
-  std::map<int, TTimerEntry> FTimers;
-  int FNextTimer = 1;
+  TQtTimers FTimers;
   bool FQuitRequested = false;
   bool FSessionEnded = false;
   QObject FContext;  // what the host's connections run on; they end with it
@@ -151,8 +107,6 @@ class TQtSystem final : public THost, public TQtWindowHost {
   std::vector<std::unique_ptr<TInstanceLock>> FLocks;
   std::unique_ptr<TEndSignals> FEndSignals;
   TPosixFolders FFolders;
-  std::map<THandle, QIcon> FIcons;
-  THandle FNextIcon = ApplicationIconHandle + 1;
 };
 
 TQtHost::TQtHost(std::span<const TResource> resources)
@@ -163,23 +117,23 @@ TQtHost::~TQtHost() = default;
 const QIcon& TQtHost::Icon() const { return FSystem->Icon(); }
 
 TQtSystem::TQtSystem(std::span<const TResource> resources)
-    : FResources(resources), FKeyStore(SettingsFilePath()) {
-  LoadIcon();
+    : FResources(resources),
+      FKeyStore(SettingsFilePath()),
+      FIcons(FindResourceIn(resources, "MAINICON")) {
   // A tray that comes up later tells the windows so, as a restarted shell
   // does, and they add their icons again.
   FTray = std::make_unique<TQtTray>(
-      FDesktop,
-      TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
-                            SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
-                          },
-                          [this] { Broadcast(WM_TASKBARCREATED, 0); },
-                          [this](const TNotifyIconData& record) {
-                            SendMessage(record.Wnd, WM_TRAYGONE, record.ID, 0);
-                          },
-                          [this](const TNotifyIconData& record, TMenuItem& item) {
-                            SendMessage(record.Wnd, WM_MENUITEMCHOSEN, 0,
-                                        reinterpret_cast<std::intptr_t>(&item));
-                          }});
+      FX11, TQtTray::TCallbacks{[this](const TNotifyIconData& record, unsigned mouse) {
+                                  SendMessage(record.Wnd, record.CallbackMessage, record.ID, mouse);
+                                },
+                                [this] { Broadcast(WM_TASKBARCREATED, 0); },
+                                [this](const TNotifyIconData& record) {
+                                  SendMessage(record.Wnd, WM_TRAYGONE, record.ID, 0);
+                                },
+                                [this](const TNotifyIconData& record, TMenuItem& item) {
+                                  SendMessage(record.Wnd, WM_MENUITEMCHOSEN, 0,
+                                              reinterpret_cast<std::intptr_t>(&item));
+                                }});
   // The session manager saves the session at log-out and then ends the
   // program; the autostart entry starts the clock at log-in, so the session
   // is not to start it again. The connections end with the host.
@@ -197,6 +151,8 @@ TQtSystem::TQtSystem(std::span<const TResource> resources)
   });
   FEndSignals = std::make_unique<TEndSignals>([this] { EndSession(); });
   WatchScreens();
+  // Every handler is in place by now, as the wait runs the event loop.
+  FTray->WaitForTrays();
   SetHost(this);
 }
 
@@ -239,51 +195,6 @@ TQtSystem::~TQtSystem() {
   FTray.reset();
 }
 
-namespace {
-
-// Every size a tray or a window list may ask for, at every density:
-// sampled pixel by pixel, never blended, so that the icon stays sharp.
-QIcon SharpIcon(const QImage& image) {
-  QIcon icon;
-  for (const int size : IconSizes)
-    icon.addPixmap(QPixmap::fromImage(
-        image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-  return icon;
-}
-
-}  // namespace
-
-void TQtSystem::LoadIcon() {
-  const std::span<const std::uint8_t> bytes = FindResource("MAINICON");
-  if (bytes.empty()) return;
-  QByteArray data(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  QImageReader reader(&buffer, "ico");
-  QImage largest;
-  for (int i = 0, count = std::max(reader.imageCount(), 1); i < count; ++i) {
-    if (i > 0 && !reader.jumpToNextImage()) break;
-    const QImage image = reader.read();
-    if (!image.isNull() && image.width() > largest.width()) largest = image;
-  }
-  if (!largest.isNull()) FIcon = SharpIcon(largest);
-}
-
-THandle TQtSystem::CreateIcon(const TBitmap& picture) {
-  if (picture.Empty()) return 0;
-  QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < picture.Height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < picture.Width(); ++x) {
-      const TPixel pixel = picture.Pixel(x, y);
-      row[x] = TrayIconArgb(pixel);
-    }
-  }
-  const THandle icon = FNextIcon++;
-  FIcons[icon] = SharpIcon(image);
-  return icon;
-}
-
 TDateTime TQtSystem::LocalTime() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -306,7 +217,7 @@ std::unique_ptr<THostWindow> TQtSystem::CreateWindow(THostWindowClient& client,
                                                      const TCreateParams& params) {
   const bool standIn = params.WndParent == 0;
   return std::make_unique<TQtWindow>(*this, client, params, FNextHandle++, standIn,
-                                     FDesktop.CompositorRunning());
+                                     CompositorRunning(FX11));
 }
 
 void TQtSystem::WindowMade(TQtWindow& window) { FWindows[window.Handle()] = &window; }
@@ -395,39 +306,11 @@ void TQtSystem::EndSession() {
   Quit();
 }
 
-int TQtSystem::SetTimer(unsigned interval, std::function<void()> onTimer) {
-  const int id = FNextTimer++;
-  auto timer = std::make_unique<QTimer>();
-  timer->setInterval(static_cast<int>(interval));
-  QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
-    const auto it = FTimers.find(id);
-    if (it == FTimers.end()) return;
-    const std::function<void()> onTimer = it->second.OnTimer;  // it may kill itself
-    onTimer();
-  });
-  timer->start();
-  FTimers[id] = TTimerEntry{std::move(timer), std::move(onTimer)};
-  return id;
-}
-
-void TQtSystem::KillTimer(int timer) {
-  const auto it = FTimers.find(timer);
-  if (it == FTimers.end()) return;
-  // The timer may be the one whose signal is running.
-  it->second.Timer->stop();
-  it->second.Timer.release()->deleteLater();
-  FTimers.erase(it);
-}
-
 // The tray
 
 bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
-  const auto iconOf = [this](THandle handle) -> const QIcon& {
-    const auto it = FIcons.find(handle);
-    return it == FIcons.end() ? FIcon : it->second;
-  };
-  if (message == NIM_ADD) return FTray->Add(data, iconOf(data.Icon));
-  if (message == NIM_MODIFY) return FTray->Modify(data, iconOf(data.Icon));
+  if (message == NIM_ADD) return FTray->Add(data, FIcons.Of(data.Icon));
+  if (message == NIM_MODIFY) return FTray->Modify(data, FIcons.Of(data.Icon));
   if (message == NIM_DELETE) return FTray->Remove(data);
   return false;
 }
@@ -450,12 +333,7 @@ TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
 
 int TQtSystem::MessageBox(THandle, const std::string& text, const std::string& caption,
                           unsigned flags) {
-  if (FSessionEnded) return IDOK;
-  QMessageBox box(BoxIcon(flags), QString::fromStdString(caption), QString::fromStdString(text),
-                  QMessageBox::Ok);
-  box.setWindowIcon(FIcon);
-  MakeRoomForCaption(box);
-  box.exec();
+  if (!FSessionEnded) RunMessageBox(text, caption, flags, FIcons.Application());
   return IDOK;
 }
 
@@ -472,7 +350,7 @@ THandle TQtSystem::CreateMutex(const std::string& name, std::uint32_t& lastError
   return MutexHandleBase + FLocks.size();
 }
 
-THandle TQtSystem::ApplicationIcon() { return FIcon.isNull() ? 0 : ApplicationIconHandle; }
+THandle TQtSystem::ApplicationIcon() { return FIcons.ApplicationHandle(); }
 
 std::span<const std::uint8_t> TQtSystem::FindResource(std::string_view name) {
   return FindResourceIn(FResources, name);

@@ -1,7 +1,7 @@
 // The host on Qt 6 Widgets for X11 desktops: windows as frameless widgets,
-// the tray icon as a QSystemTrayIcon (StatusNotifierItem or XEmbed), menus
-// and boxes as QMenu and QMessageBox, the settings in a file, and a lock
-// file as the single-instance guard. The QApplication must exist first.
+// the tray icon as a StatusNotifierItem or in an XEmbed tray, menus and
+// boxes as QMenu and QMessageBox, the settings in a file, and a lock file
+// as the single-instance guard. The QApplication must exist first.
 #pragma once
 
 #include <memory>

@@ -1,19 +1,16 @@
 #include "platform/qt/QtWindow.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
-#include "platform/qt/X11Desktop.h"
-#include "platform/qt/X11LeftButton.h"
+#include "platform/qt/QtMoveLoop.h"
+#include "platform/qt/QtWindowWidget.h"
+#include "platform/qt/x11/X11Events.h"
+#include "platform/qt/x11/X11Wallpaper.h"
 #include "platform/rules/Desktop.h"
 #include "platform/rules/DialogFrame.h"
 #include "platform/rules/Screens.h"
@@ -28,60 +25,7 @@ int QtPixels(int device, double ratio) {
   return static_cast<int>(std::ceil(device / ratio - 1e-9));
 }
 
-// How long a moved window must stand still, once the button is up, for
-// the move to be over: the window manager tells the window its last place
-// just after it lets the pointer go.
-constexpr int MoveRestMilliseconds = 200;
-// How long a window moved where the X server does not see the pointer
-// stands still before the move counts as over.
-constexpr int UnseenMoveRestMilliseconds = 1000;
-
-// Asks the window to send the paint the form asked for.
-const QEvent::Type PaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// How soon a window manager restacks after a raise of the window's own.
-constexpr auto RaiseAnswer = std::chrono::milliseconds(250);
-
 }  // namespace
-
-// TQtWindowWidget
-
-TQtWindowWidget::TQtWindowWidget(TQtWindow& window, Qt::WindowFlags flags)
-    : QWidget(nullptr, flags), FWindow(window) {}
-
-bool TQtWindowWidget::event(QEvent* event) {
-  if (event->type() == PaintRequest) {
-    FWindow.DeliverPaint();
-    return true;
-  }
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-    FWindow.ReportActivation(event->type() == QEvent::WindowActivate);
-  if (event->type() == QEvent::ScreenChangeInternal) FWindow.UpdateScale();
-  return QWidget::event(event);
-}
-
-void TQtWindowWidget::paintEvent(QPaintEvent* event) { FWindow.Paint(*this, event->rect()); }
-
-void TQtWindowWidget::mousePressEvent(QMouseEvent* event) { FWindow.MouseButton(event, true); }
-
-void TQtWindowWidget::mouseMoveEvent(QMouseEvent*) {
-  if (FWindow.FMovingByHand) {
-    const QPoint to = QCursor::pos() - FWindow.FGrab;
-    FWindow.MoveTo(to.x(), to.y());
-  }
-}
-
-void TQtWindowWidget::mouseReleaseEvent(QMouseEvent* event) { FWindow.MouseButton(event, false); }
-
-void TQtWindowWidget::moveEvent(QMoveEvent*) { FWindow.ReportMove(); }
-
-void TQtWindowWidget::closeEvent(QCloseEvent* event) {
-  // The program decides whether the window closes.
-  event->ignore();
-  FWindow.Send(WM_CLOSE, 0, 0);
-}
-
-// TQtWindow
 
 TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCreateParams& params,
                      THandle handle, bool standIn, bool translucent)
@@ -89,17 +33,17 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FClient(client),
       FHandle(handle),
       FStandIn(standIn),
-      FTranslucent(translucent && !standIn),
       FWidget(std::make_unique<TQtWindowWidget>(
           *this, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)),
-      FFrame(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0) {
+      FLayer(*FWidget, host.X11(), host.Layers()),
+      FPicture(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0, translucent && !standIn, 1) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
   FWidget->setWindowIcon(FHost.Icon());
   FWidget->setAttribute(Qt::WA_OpaquePaintEvent);
-  if (FTranslucent) FWidget->setAttribute(Qt::WA_TranslucentBackground);
+  if (FPicture.Translucent()) FWidget->setAttribute(Qt::WA_TranslucentBackground);
   FWidget->move(params.X, params.Y);
   FRatio = Screen() ? Screen()->devicePixelRatio() : 1;
-  FScale = WholeScale(FRatio);
+  FPicture.SetScale(WholeScale(FRatio));
   SetClientSize(params.ClientWidth, params.ClientHeight);
   FReportedPosition = FWidget->pos();
   if (!FStandIn) QCoreApplication::instance()->installNativeEventFilter(this);
@@ -128,8 +72,9 @@ TPoint TQtWindow::ClientOrigin() const { return ClientToScreen(TPoint{}); }
 TPoint TQtWindow::ClientToScreen(TPoint client) const {
   const QPoint at = FWidget->pos();
   const auto qt = [this](int device) { return static_cast<int>(std::lround(device / FRatio)); };
-  return TPoint{at.x() + qt(FrameOnScreen() + client.X * FScale),
-                at.y() + qt(FrameOnScreen() + client.Y * FScale)};
+  const int frame = FPicture.FrameOnScreen();
+  return TPoint{at.x() + qt(frame + client.X * FPicture.Scale()),
+                at.y() + qt(frame + client.Y * FPicture.Scale())};
 }
 
 // Qt's coordinates are the device's divided by the ratio, around the
@@ -140,8 +85,8 @@ TPoint TQtWindow::DeviceClientOrigin() const {
   const auto device = [this](int qt, int origin) {
     return origin + static_cast<int>(std::lround((qt - origin) * FRatio));
   };
-  return TPoint{device(at.x(), corner.x()) + FrameOnScreen(),
-                device(at.y(), corner.y()) + FrameOnScreen()};
+  return TPoint{device(at.x(), corner.x()) + FPicture.FrameOnScreen(),
+                device(at.y(), corner.y()) + FPicture.FrameOnScreen()};
 }
 
 const QScreen* TQtWindow::Screen() const {
@@ -163,12 +108,11 @@ void TQtWindow::SetFixedScale(int scale) {
 void TQtWindow::UpdateScale() {
   const double ratio = Screen() ? Screen()->devicePixelRatio() : 1;
   const int scale = WholeScale(ratio, FFixedScale);
-  if (scale == FScale && ratio == FRatio) return;
-  RescaleBlocks(FClientDevice, FScale, scale);
-  FScale = scale;
+  if (scale == FPicture.Scale() && ratio == FRatio) return;
   FRatio = ratio;
-  Rebuild();
-  Send(WM_SIZE, 0, MakeLParam(FClientWidth * FScale, FClientHeight * FScale));
+  FPicture.SetScale(scale);
+  FitToPicture();
+  Send(WM_SIZE, 0, MakeLParam(FPicture.ClientWidth() * scale, FPicture.ClientHeight() * scale));
   const std::uintptr_t dpi = static_cast<std::uintptr_t>(std::lround(96 * ratio));
   Send(WM_DPICHANGED, dpi << 16 | dpi, 0);
 }
@@ -186,49 +130,21 @@ bool TQtWindow::MoveOuter(int left, int top) {
 
 void TQtWindow::ReportMove() {
   if (FWidget->pos() == FReportedPosition) return;
-  if (FMoveRest && FMoveRest->isActive()) FMoveRest->start();
-  if (FMoveUnseenRest) FMoveUnseenRest->start();
+  if (FMove) FMove->Moved();
   FReportedPosition = FWidget->pos();
   const TPoint origin = ClientOrigin();
   Send(WM_MOVE, 0, MakeLParam(origin.X, origin.Y));
 }
 
 void TQtWindow::SetClientSize(int width, int height) {
-  FClientWidth = width;
-  FClientHeight = height;
-  if (FClientDevice.Width() != width * FScale || FClientDevice.Height() != height * FScale)
-    FClientDevice.SetSize(width * FScale, height * FScale);
-  Rebuild();
+  FPicture.SetClientSize(width, height);
+  FitToPicture();
 }
 
-void TQtWindow::Rebuild() {
-  const int width = FClientWidth + 2 * FFrame;
-  const int height = FClientHeight + 2 * FFrame;
-  TBitmap window(width, height);
-  if (FFrame > 0) DrawDialogFrame(window.Canvas(), window.BoundsRect());
-  TBitmap device;
-  EnlargeNearest(window, window.BoundsRect(), FScale, device);
-  FImage = QImage(device.Width(), device.Height(), QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < device.Height(); ++y) {
-    const TPixel* from = device.ScanLine(y);
-    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y));
-    for (int x = 0; x < device.Width(); ++x) to[x] = 0xFF000000u | from[x];
-  }
-  CopyClient(FClientDevice.BoundsRect());
-  FWidget->setFixedSize(QtPixels(FImage.width(), FRatio), QtPixels(FImage.height(), FRatio));
+void TQtWindow::FitToPicture() {
+  const QSize size = FPicture.Size();
+  FWidget->setFixedSize(QtPixels(size.width(), FRatio), QtPixels(size.height(), FRatio));
   FWidget->update();
-}
-
-// Copies an area of the client's device picture into the window's.
-void TQtWindow::CopyClient(const TRect& deviceArea) {
-  const TRect a = IntersectRect(deviceArea, FClientDevice.BoundsRect());
-  const int offset = FrameOnScreen();
-  for (int y = a.Top; y < a.Bottom; ++y) {
-    const TPixel* from = FClientDevice.ScanLine(y);
-    auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y + offset)) + offset;
-    for (int x = a.Left; x < a.Right; ++x)
-      to[x] = FTranslucent && from[x] == SeeThroughPixel ? 0 : 0xFF000000u | from[x];
-  }
 }
 
 void TQtWindow::SetText(const std::string& text) {
@@ -239,98 +155,49 @@ void TQtWindow::Show(bool activate) { ShowByWindowPos(*this, FHandle, activate);
 
 bool TQtWindow::PutOnScreen(bool activate) {
   if (FStandIn) return !std::exchange(FStandInShowing, true);
-  if (FWidget->isVisible()) return false;
-  Map(activate);
+  if (Showing()) return false;
+  FLayer.Map(activate);
   PostPaint();
   return true;
 }
 
-// The window manager forgets a window's states when it is withdrawn: each
-// map carries them anew.
-void TQtWindow::Map(bool activate) {
-  FHost.Desktop().PrepareToMap(NativeWindow(), FLayer);
-  FWidget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  FWidget->show();
-}
-
-// The widget keeps the id of its first native window; its QWindow knows the
-// one it has.
-std::uint32_t TQtWindow::NativeWindow() const {
-  FWidget->winId();
-  return static_cast<std::uint32_t>(FWidget->windowHandle()->winId());
-}
-
 void TQtWindow::Hide() {
   FStandInShowing = false;
-  EndMoveByHand();
-  if (FMoveLoop) FMoveLoop->quit();
-  Unmap();
+  if (FMove) FMove->End();
+  FLayer.Unmap();
 }
 
-// A window is unmapped once the window manager has mapped it.
-void TQtWindow::Unmap() {
-  if (FWidget->isVisible()) FHost.Desktop().PrepareToUnmap(NativeWindow());
-  FWidget->hide();
-}
-
-bool TQtWindow::Showing() const { return FStandIn ? FStandInShowing : FWidget->isVisible(); }
+bool TQtWindow::Showing() const { return FStandIn ? FStandInShowing : FLayer.Shown(); }
 
 void TQtWindow::Activate() {
-  if (FStandIn || !FWidget->isVisible()) return;
-  FWidget->activateWindow();
+  if (!FStandIn) FLayer.Activate();
 }
 
 void TQtWindow::PlaceInZOrder(std::intptr_t insertAfter) {
   if (FStandIn) return;
   switch (insertAfter) {
     case HWND_TOPMOST:
-      SetLayer(TLayer::Above);
+      FLayer.SetLayer(TLayer::Above);
       break;
     case HWND_NOTOPMOST:
-      SetLayer(TLayer::Normal);
+      FLayer.SetLayer(TLayer::Normal);
       break;
     case HWND_BOTTOM:
       // The layer keeps it beneath every other window; within the layer it
       // goes over the desktop's own windows, such as one for icons.
-      SetLayer(TLayer::Desktop);
+      FLayer.SetLayer(TLayer::Desktop);
       break;
     case HWND_TOP:
       break;
     default:
       return;
   }
-  FWidget->raise();
-}
-
-void TQtWindow::SetLayer(TLayer layer) {
-  const TLayer from = std::exchange(FLayer, layer);
-  if (layer == from || !FWidget->isVisible()) return;
-  if (!TX11Desktop::TypeDiffers(from, layer)) {
-    FHost.Desktop().ChangeLayer(NativeWindow(), layer);
-    return;
-  }
-  Unmap();
-  Map(false);
+  FLayer.Raise();
 }
 
 bool TQtWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (eventType == "xcb_generic_event_t" && FLayer == TLayer::Desktop && FWidget->isVisible() &&
-      FHost.Desktop().IsRestack(message))
-    KeepOverDesktop();
+  if (const void* event = X11Event(eventType, message)) FLayer.Notice(event);
   return false;
-}
-
-// The desktop's own window goes over the clock when it is mapped or clicked.
-// Where the desktop is none of X11's windows, the clock asks to be raised at
-// every restack but the one that answers its own raise.
-void TQtWindow::KeepOverDesktop() {
-  const TX11Desktop& desktop = FHost.Desktop();
-  const auto now = std::chrono::steady_clock::now();
-  const bool covered = desktop.DesktopWindowAbove(NativeWindow()) ||
-                       (!desktop.ListsEveryWindow() && now - FRaisedOverDesktop > RaiseAnswer);
-  if (!covered) return;
-  FRaisedOverDesktop = now;
-  FWidget->raise();
 }
 
 void TQtWindow::RequestPaint() {
@@ -343,7 +210,8 @@ void TQtWindow::RequestPaint() {
 void TQtWindow::PostPaint() {
   if (FPaintPosted || !FPaintPending || !Showing()) return;
   FPaintPosted = true;
-  QCoreApplication::postEvent(FWidget.get(), new QEvent(PaintRequest), Qt::LowEventPriority);
+  QCoreApplication::postEvent(FWidget.get(), new QEvent(TQtWindowWidget::PaintRequest),
+                              Qt::LowEventPriority);
 }
 
 void TQtWindow::DeliverPaint() {
@@ -356,9 +224,7 @@ void TQtWindow::DeliverPaint() {
 void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
   const TRect a = IntersectRect(area, frame.BoundsRect());
   if (a.IsEmpty()) return;
-  EnlargeOverDesktop(frame, a, FScale, FClientDevice,
-                     [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
-  CopyClient(ScaledRect(a, FScale));
+  FPicture.Present(frame, a, [this](const TRect& d, TBitmap& picture) { ReadDesktop(d, picture); });
   FWidget->update();
 }
 
@@ -366,43 +232,32 @@ void TQtWindow::Present(const TBitmap& frame, const TRect& area) {
 // where it is see-through; otherwise the wallpaper is copied in, or the
 // desktop's colour where there is none.
 void TQtWindow::ReadDesktop(const TRect& deviceArea, TBitmap& picture) const {
-  const TX11Desktop& desktop = FHost.Desktop();
-  if (FTranslucent && desktop.CompositorRunning()) return;
+  if (FPicture.Translucent() && CompositorRunning(FHost.X11())) return;
   TRect screen = deviceArea;
   const TPoint origin = DeviceClientOrigin();
   OffsetRect(screen, origin.X, origin.Y);
-  if (desktop.ReadWallpaper(screen, picture)) return;
+  if (ReadWallpaper(FHost.X11(), screen, picture)) return;
   picture.SetSize(deviceArea.Width(), deviceArea.Height());
   picture.Canvas().Brush().Color = DesktopColor;
   picture.Canvas().Brush().Style = bsSolid;
   picture.Canvas().FillRect(picture.BoundsRect());
 }
 
-// The picture goes on one to one: it carries the screen's own ratio. Where
-// the widget is a fraction of a device pixel larger, black shows.
-void TQtWindow::Paint(QWidget& widget, const QRect& area) {
-  QPainter painter(&widget);
-  painter.setClipRect(area);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(widget.rect(), Qt::black);
-  FImage.setDevicePixelRatio(widget.devicePixelRatioF());
-  painter.drawImage(QPoint(0, 0), FImage);
-}
-
 void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const Qt::MouseButton button = event->button();
-  if (FMovingByHand) {
-    if (!down && button == Qt::LeftButton) EndMoveByHand();
+  if (FMove && FMove->ByHand()) {
+    if (!down && button == Qt::LeftButton) FMove->ButtonUp();
     return;
   }
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   const bool left = button == Qt::LeftButton;
   if (left && down) FPressAt = event->globalPosition().toPoint();
   const QPointF device = event->position() * FWidget->devicePixelRatioF();
-  const TPoint p = ProgramPixel(TPoint{static_cast<int>(std::floor(device.x())) - FrameOnScreen(),
-                                       static_cast<int>(std::floor(device.y())) - FrameOnScreen()},
-                                FScale);
-  if (!Rect(0, 0, FClientWidth, FClientHeight).Contains(p)) return;
+  const int frame = FPicture.FrameOnScreen();
+  const TPoint p = ProgramPixel(TPoint{static_cast<int>(std::floor(device.x())) - frame,
+                                       static_cast<int>(std::floor(device.y())) - frame},
+                                FPicture.Scale());
+  if (!Rect(0, 0, FPicture.ClientWidth(), FPicture.ClientHeight()).Contains(p)) return;
   const unsigned msg =
       down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
   Send(msg, down ? (left ? MK_LBUTTON : MK_RBUTTON) : 0, MakeLParam(p.X, p.Y));
@@ -417,52 +272,13 @@ void TQtWindow::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) RunMove();
 }
 
-// The window manager moves the window while the button is held; where it
-// cannot, or moves no window of the desktop's, the window follows the
-// pointer itself. As a system's move loop does, this returns once the move
-// is over: the button is up and the window has come to rest. A compositor
-// that moves the window of an X server of its own (Xwayland) holds the
-// pointer where that server sees neither it nor the button: the move is
-// over when the window has stood still a while and the server still has
-// the pointer where it was. A window hidden meanwhile ends it, and so does
-// the end of the program, which ends every loop.
+// The window manager moves the window while the button is held, unless it
+// is on the desktop's layer, whose windows it moves none of. A window hidden
+// meanwhile ends the move.
 void TQtWindow::RunMove() {
-  if (FStandIn || !FWidget->isVisible() || FMoveLoop) return;
-  if (FLayer == TLayer::Desktop || !FWidget->windowHandle() ||
-      !FWidget->windowHandle()->startSystemMove()) {
-    // The window keeps the place under the pointer where the button went
-    // down, however far the pointer has gone since.
-    FMovingByHand = true;
-    FGrab = FPressAt - FWidget->pos();
-    FWidget->grabMouse();
-  }
-  QEventLoop loop;
-  QTimer rest;
-  rest.setSingleShot(true);
-  rest.setInterval(MoveRestMilliseconds);
-  QObject::connect(&rest, &QTimer::timeout, &loop, &QEventLoop::quit);
-  const TX11LeftButtonWatch button([this, &rest] {
-    EndMoveByHand();
-    rest.start();
-  });
-  QTimer unseen;
-  unseen.setSingleShot(true);
-  unseen.setInterval(UnseenMoveRestMilliseconds);
-  QObject::connect(&unseen, &QTimer::timeout, &loop, [&loop, &button] {
-    if (button.PointerUnseen()) loop.quit();
-  });
-  FMoveLoop = &loop;
-  FMoveRest = &rest;
-  FMoveUnseenRest = &unseen;
-  loop.exec();
-  FMoveLoop = nullptr;
-  FMoveRest = nullptr;
-  FMoveUnseenRest = nullptr;
-  EndMoveByHand();
-}
-
-void TQtWindow::EndMoveByHand() {
-  if (!FMovingByHand) return;
-  FMovingByHand = false;
-  FWidget->releaseMouse();
+  if (FStandIn || !FLayer.Mapped() || FMove) return;
+  FMove = std::make_unique<TQtMoveLoop>(*FWidget, FHost.X11(),
+                                        [this](QPoint to) { MoveTo(to.x(), to.y()); });
+  FMove->Run(FLayer.Layer() != TLayer::Desktop, FPressAt);
+  FMove.reset();
 }

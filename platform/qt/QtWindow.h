@@ -1,27 +1,28 @@
-// A top-level window of the Qt host: a frameless Qt widget that draws the
-// thin dialog frame itself around the last client frame the form presented,
-// so the client area keeps its size and the outer corner is the window's
-// position. Input and window events go to the form as window messages.
+// A top-level window of the Qt host as the form sees it: a frameless Qt
+// widget whose outer corner is the window's position and whose client area
+// keeps its size at the screen's whole-number scale, shown, hidden, moved
+// and painted as the form asks, its input and window events going to the
+// form as window messages.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QImage>
 #include <QPoint>
-#include <QWidget>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/qt/X11Desktop.h"
+#include "platform/qt/QtWindowLayer.h"
+#include "platform/qt/QtWindowPicture.h"
 #include "platform/rules/WindowPos.h"
 #include "platform/seam/HostWindow.h"
 
-class QEventLoop;
 class QIcon;
+class QMouseEvent;
 class QScreen;
-class QTimer;
+class TQtMoveLoop;
 class TQtWindow;
+class TQtWindowWidget;
+class TX11Connection;
 
 // What a window needs of its host.
 class TQtWindowHost {
@@ -29,25 +30,9 @@ class TQtWindowHost {
   virtual ~TQtWindowHost() = default;
   virtual void WindowMade(TQtWindow& window) = 0;
   virtual void WindowGone(TQtWindow& window) = 0;
-  virtual const TX11Desktop& Desktop() const = 0;
+  virtual const TX11Connection& X11() const = 0;
+  virtual const TX11Layers& Layers() const = 0;
   virtual const QIcon& Icon() const = 0;
-};
-
-class TQtWindowWidget : public QWidget {
- public:
-  explicit TQtWindowWidget(TQtWindow& window, Qt::WindowFlags flags);
-
- protected:
-  bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  TQtWindow& FWindow;
 };
 
 // The window's position and outer size are in Qt's own coordinates; its
@@ -68,7 +53,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   TRect WindowRect() const override;
   TPoint ClientOrigin() const override;
   TPoint ClientToScreen(TPoint client) const override;
-  int Scale() const override { return FScale; }
+  int Scale() const override { return FPicture.Scale(); }
   void SetFixedScale(int scale) override;
   void MoveTo(int left, int top) override;
   void SetClientSize(int width, int height) override;
@@ -80,7 +65,6 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   void Present(const TBitmap& frame, const TRect& area) override;
   void DefaultHandler(TMessage& message) override;
 
-  bool Translucent() const { return FTranslucent; }
   // Another window owns it: all but the application's stand-in.
   bool Owned() const { return !FStandIn; }
   // Where the client area's (0,0) lies in the screen's device pixels.
@@ -100,55 +84,33 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
 
  private:
   friend class TQtWindowWidget;
-  using TLayer = TX11Desktop::TLayer;
+  using TLayer = TQtWindowLayer::TLayer;
 
-  void SetLayer(TLayer layer);
-  void Map(bool activate);
-  void Unmap();
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-  void KeepOverDesktop();
-  // The native window as it is now.
-  std::uint32_t NativeWindow() const;
   void PostPaint();
   void DeliverPaint();
   void ReportMove();
   void ReportActivation(bool active);
   void MouseButton(QMouseEvent* event, bool down);
   void RunMove();
-  void EndMoveByHand();
-  void Paint(QWidget& widget, const QRect& area);
   const QScreen* Screen() const;
-  // The device picture of the whole window made anew: the frame and the
-  // client area as last presented, at the scale; the widget sized to it.
-  void Rebuild();
-  void CopyClient(const TRect& deviceArea);
+  // The widget made the size of its picture, and painted anew.
+  void FitToPicture();
   void ReadDesktop(const TRect& deviceArea, TBitmap& picture) const;
-  int FrameOnScreen() const { return FFrame * FScale; }
 
   TQtWindowHost& FHost;
   THostWindowClient& FClient;
   THandle FHandle;
   bool FStandIn;
-  bool FTranslucent;
   std::unique_ptr<TQtWindowWidget> FWidget;
-  TLayer FLayer = TLayer::Normal;
-  std::chrono::steady_clock::time_point FRaisedOverDesktop;
-  int FFrame;  // the dialog frame's width in the program's pixels
-  int FClientWidth = 0;
-  int FClientHeight = 0;
-  int FScale = 1;
+  TQtWindowLayer FLayer;
+  TQtWindowPicture FPicture;
   int FFixedScale = 0;
-  double FRatio = 1;      // device pixels per Qt pixel on the window's screen
-  TBitmap FClientDevice;  // the client area as last presented, in device pixels
-  QImage FImage;          // the whole window in device pixels, frame included
+  double FRatio = 1;  // device pixels per Qt pixel on the window's screen
   bool FStandInShowing = false;
   bool FPaintPending = false;
   bool FPaintPosted = false;
   QPoint FReportedPosition;
-  bool FMovingByHand = false;       // the window follows the pointer itself
-  QEventLoop* FMoveLoop = nullptr;  // while a move runs
-  QTimer* FMoveRest = nullptr;      // once the button is up: the window comes to rest
-  QTimer* FMoveUnseenRest = nullptr;  // the window rests where the server has no pointer
-  QPoint FGrab;
+  std::unique_ptr<TQtMoveLoop> FMove;  // while a move runs
   QPoint FPressAt;  // where the left button last went down, on the screen
 };

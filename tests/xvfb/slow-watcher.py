@@ -2,13 +2,15 @@
 """A tray's watcher of StatusNotifierItems that takes its time, as one in a
 desktop's shell does while the shell is busy (at log-in, under load).
 
-    slow-watcher.py DELAY_MS LOG
+    slow-watcher.py DELAY_MS LOG [NAME]
 
 It takes the watcher's name on the session bus, says a tray (host) is
 registered, and answers each RegisterStatusNotifierItem only DELAY_MS
 milliseconds after it came. Each registration is written to LOG as a line
 "registered NAME" when it comes; an item whose name leaves the bus is
-dropped, and told as the watcher tells it.
+dropped, and told as the watcher tells it. With NAME it takes that name
+too, as KDE's service daemon (org.kde.kded5, org.kde.kded6) does for the
+watcher it keeps.
 """
 import sys
 
@@ -85,11 +87,13 @@ class Watcher(dbus.service.Object):
 
 def main():
     delay_ms, log = int(sys.argv[1]), sys.argv[2]
+    also = sys.argv[3:4]
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     watcher = Watcher(bus, delay_ms, log)
     # The name is kept while its object lives.
     watcher.name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)
+    watcher.names = [dbus.service.BusName(name, bus, do_not_queue=True) for name in also]
     watcher.write("up")
     GLib.MainLoop().run()
 

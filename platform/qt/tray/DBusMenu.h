@@ -7,10 +7,10 @@
 
 #include <QObject>
 #include <functional>
-#include <map>
 
 #include "platform/library/Menus.h"
-#include "platform/qt/DBusObject.h"
+#include "platform/qt/tray/DBusMenuItems.h"
+#include "platform/qt/tray/DBusObject.h"
 
 class TDBusMenu final : public TDBusObject {
  public:
@@ -30,6 +30,8 @@ class TDBusMenu final : public TDBusObject {
   TDBusMenu& operator=(const TDBusMenu&) = delete;
 
   TMenuItem* Item(int id);
+  // The menu is served at Path; a tray finds nothing there otherwise.
+  bool Served() const { return FServed; }
 
   QString introspect(const QString& path) const override;
 
@@ -38,21 +40,8 @@ class TDBusMenu final : public TDBusObject {
   bool Call(const QDBusMessage& message, const QDBusConnection& connection) override;
 
  private:
-  struct TItemState {
-    QVariantMap Properties;
-    QList<int> Children;
-  };
-  using TSnapshot = std::map<int, TItemState>;
-
-  // What the menu's events run.
+  // What a change of the menu runs.
   void MenuChanged();
-  void MenuGone();
-
-  int IdOf(const TMenuItem& item);
-  TMenuItem* ItemOf(int id);
-  QVariantMap ItemProperties(const TMenuItem& item) const;
-  TSnapshot Snapshot();
-  void SnapshotItem(const TMenuItem& item, int id, TSnapshot& into);
   // Tells the host what changed since it was last told; true when anything
   // had.
   bool Publish();
@@ -68,13 +57,10 @@ class TDBusMenu final : public TDBusObject {
   bool ItemEvent(int id, const QString& event);
   bool PrepareToShow(int id);
 
-  TPopupMenu* FMenu;
+  TDBusMenuItems FItems;
   QDBusConnection FBus;
   TCallbacks FCallbacks;
   QObject FContext;  // what the deferred publishing runs on
-  std::map<const TMenuItem*, int> FIds;
-  int FNextId = 1;
-  TSnapshot FPublished;
-  uint FRevision = 1;
   bool FPublishPosted = false;
+  bool FServed = false;
 };

@@ -1,6 +1,7 @@
-#include "platform/qt/DBusObject.h"
+#include "platform/qt/tray/DBusObject.h"
 
 #include <QDBusVariant>
+#include <QtGlobal>
 
 namespace {
 
@@ -52,6 +53,12 @@ bool TDBusObject::CallProperties(const QDBusMessage& message, const QDBusConnect
   ReplyError(message, connection, "org.freedesktop.DBus.Error.UnknownMethod",
              "No such method: " + message.member());
   return true;
+}
+
+bool TDBusObject::Serve(QDBusConnection& bus, const QString& path) {
+  if (bus.registerVirtualObject(path, this)) return true;
+  qWarning("morvane: nothing can be served at %s on the session bus", qUtf8Printable(path));
+  return false;
 }
 
 void TDBusObject::Reply(const QDBusMessage& message, const QDBusConnection& connection,

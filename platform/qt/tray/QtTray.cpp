@@ -1,16 +1,17 @@
-#include "platform/qt/QtTray.h"
+#include "platform/qt/tray/QtTray.h"
 
 #include <QCoreApplication>
 
 #include "platform/library/Menus.h"
-#include "platform/qt/DBusMenu.h"
-#include "platform/qt/StatusNotifierItem.h"
-#include "platform/qt/X11Desktop.h"
-#include "platform/qt/XEmbedIcon.h"
+#include "platform/qt/tray/DBusMenu.h"
+#include "platform/qt/tray/ItemConnection.h"
+#include "platform/qt/tray/StatusNotifierItem.h"
+#include "platform/qt/tray/StatusNotifierWatch.h"
+#include "platform/qt/tray/XEmbedIcon.h"
+#include "platform/qt/x11/X11Events.h"
 
-TQtTray::TQtTray(TX11Desktop& desktop, TCallbacks callbacks)
-    : FDesktop(desktop), FCallbacks(std::move(callbacks)) {
-  desktop.ListenForTrays();
+TQtTray::TQtTray(const TX11Connection& x11, TCallbacks callbacks)
+    : FX11(x11), FXEmbedTray(x11), FCallbacks(std::move(callbacks)) {
   QCoreApplication::instance()->installNativeEventFilter(this);
   FWatch = std::make_unique<TStatusNotifierWatch>(
       [this] { TraysChanged(); }, [this](const QString& item) { ItemDropped(item); });
@@ -20,6 +21,8 @@ TQtTray::~TQtTray() {
   if (auto* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
   Withdraw();
 }
+
+void TQtTray::WaitForTrays() { FWatch->WaitForAnswer(); }
 
 bool TQtTray::Add(const TNotifyIconData& data, const QIcon& icon) {
   if (FRecord) return false;
@@ -60,19 +63,15 @@ bool TQtTray::IsIconMenu(const TPopupMenu& menu) const { return FRecord && FReco
 // A tray of items is preferred: it shows the menu in the desktop's own way.
 TQtTray::TKind TQtTray::Available() const {
   if (FWatch->Available()) return TKind::StatusNotifier;
-  if (FDesktop.TrayManager() && !FWatch->ProxiesXEmbed()) return TKind::XEmbed;
+  if (FXEmbedTray.Manager() && !FWatch->ProxiesXEmbed()) return TKind::XEmbed;
   return TKind::None;
 }
 
-bool TQtTray::StillThere(TKind kind) const {
-  switch (kind) {
-    case TKind::StatusNotifier:
-      return FWatch->Available() && FItem;
-    case TKind::XEmbed:
-      return FManager && FDesktop.TrayManager() == FManager && !FWatch->ProxiesXEmbed();
-    default:
-      return false;
-  }
+// The icon shows as an item, in an XEmbed tray, or nowhere.
+bool TQtTray::StillShown() const {
+  if (FItem) return FWatch->Available();
+  if (FXEmbed) return FXEmbedTray.Manager() == FXEmbed->Manager() && !FWatch->ProxiesXEmbed();
+  return false;
 }
 
 bool TQtTray::Show(TKind kind) {
@@ -91,26 +90,28 @@ bool TQtTray::ShowItem() {
         *FRecord->Menu, FItemBus->Bus(),
         TDBusMenu::TCallbacks{[this] { MenuAboutToShow(); },
                               [this](int id) { Later([this, id] { Chosen(id); }); }});
+  // Without its menu the item has the tray ask for the program's own.
+  if (FMenu && !FMenu->Served()) FMenu.reset();
   FItem = std::make_unique<TStatusNotifierItem>(
       FItemBus->Bus(), FIcon, Tip(), FMenu ? TDBusMenu::Path : "/NO_DBUSMENU",
       TStatusNotifierItem::TCallbacks{[this] { Later([this] { Mouse(WM_LBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_MBUTTONDOWN); }); },
                                       [this] { Later([this] { Mouse(WM_RBUTTONDOWN); }); },
                                       [this] { Later([this] { Lost(); }); }});
-  FShownIn = TKind::StatusNotifier;
+  if (!FItem->Served()) {
+    Withdraw();
+    return false;
+  }
   FRegistrations = 1;
   return true;
 }
 
 bool TQtTray::ShowInXEmbed() {
-  const std::uint32_t manager = FDesktop.TrayManager();
+  const std::uint32_t manager = FXEmbedTray.Manager();
   if (!manager) return false;
   FXEmbed = std::make_unique<TXEmbedIcon>(
-      FIcon, Tip(), FDesktop.TrayBlends(manager),
+      FX11, manager, FXEmbedTray.Blends(manager), FIcon, Tip(),
       [this](unsigned mouse) { Later([this, mouse] { Mouse(mouse); }); });
-  FDesktop.DockInTray(manager, static_cast<std::uint32_t>(FXEmbed->winId()));
-  FManager = manager;
-  FShownIn = TKind::XEmbed;
   return true;
 }
 
@@ -123,8 +124,6 @@ void TQtTray::Withdraw() {
   FMenu.reset();
   FItemBus.reset();
   FXEmbed.reset();
-  FManager = 0;
-  FShownIn = TKind::None;
 }
 
 // Looked at once the events that told of the change are handled.
@@ -136,13 +135,13 @@ void TQtTray::TraysChanged() {
       if (Available() != TKind::None) FCallbacks.TrayAppeared();
       return;
     }
-    if (!StillThere(FShownIn)) {
+    if (!StillShown()) {
       Lost();
       return;
     }
     // A tray of items came after the icon went into an XEmbed tray, as
     // where both come up together: the icon moves to the one preferred.
-    if (FShownIn == TKind::XEmbed && Available() == TKind::StatusNotifier) {
+    if (FXEmbed && Available() == TKind::StatusNotifier) {
       Withdraw();
       if (!ShowItem()) Lost();
     }
@@ -199,10 +198,10 @@ void TQtTray::Later(std::function<void()> action) {
 // The icon shows once the tray has taken it in: a tray that sizes it
 // earlier, while it is still on the root window, may size it wrong.
 bool TQtTray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (eventType != "xcb_generic_event_t") return false;
-  if (FDesktop.IsTrayAnnouncement(message) || FDesktop.IsDestroyOf(message, FManager))
-    TraysChanged();
-  if (FXEmbed && FDesktop.IsReparentOf(message, static_cast<std::uint32_t>(FXEmbed->winId())))
+  const void* event = X11Event(eventType, message);
+  if (!event) return false;
+  if (FXEmbedTray.IsAnnouncement(event) || (FXEmbed && FXEmbed->IsTrayGone(event))) TraysChanged();
+  if (FXEmbed && FXEmbed->IsTakenIn(event))
     Later([this] {
       if (FXEmbed) FXEmbed->show();
     });

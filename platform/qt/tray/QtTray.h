@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/qt/tray/XEmbedTray.h"
 #include "platform/seam/SystemApi.h"
 
 class TDBusMenu;
@@ -30,7 +31,7 @@ class TItemConnection;
 class TMenuItem;
 class TStatusNotifierItem;
 class TStatusNotifierWatch;
-class TX11Desktop;
+class TX11Connection;
 class TXEmbedIcon;
 
 class TQtTray : private QAbstractNativeEventFilter {
@@ -46,7 +47,7 @@ class TQtTray : private QAbstractNativeEventFilter {
     std::function<void(const TNotifyIconData& record, TMenuItem& item)> Chosen;
   };
 
-  TQtTray(TX11Desktop& desktop, TCallbacks callbacks);
+  TQtTray(const TX11Connection& x11, TCallbacks callbacks);
   ~TQtTray() override;
   TQtTray(const TQtTray&) = delete;
   TQtTray& operator=(const TQtTray&) = delete;
@@ -59,6 +60,10 @@ class TQtTray : private QAbstractNativeEventFilter {
   // tip (NIF_TIP), in whichever tray it is in or goes to.
   bool Modify(const TNotifyIconData& data, const QIcon& icon);
 
+  // Waits a moment, as the program starts, to know whether a tray of items
+  // is there; the event loop runs meanwhile.
+  void WaitForTrays();
+
   // While a tray's menu is being brought up to date, before it opens.
   bool UpdatingMenu() const { return FUpdatingMenu; }
   // The program asks for its menu while it is brought up to date.
@@ -69,7 +74,7 @@ class TQtTray : private QAbstractNativeEventFilter {
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   TKind Available() const;
-  bool StillThere(TKind kind) const;
+  bool StillShown() const;
   bool Show(TKind kind);
   bool ShowItem();
   bool ShowInXEmbed();
@@ -85,16 +90,16 @@ class TQtTray : private QAbstractNativeEventFilter {
 
   QObject FContext;  // what queued calls run on; they go with the tray
   QIcon FIcon;       // the icon's picture
-  const TX11Desktop& FDesktop;
+  const TX11Connection& FX11;
+  TXEmbedTray FXEmbedTray;
   TCallbacks FCallbacks;
   std::optional<TNotifyIconData> FRecord;
-  TKind FShownIn = TKind::None;
   std::unique_ptr<TStatusNotifierWatch> FWatch;
   std::unique_ptr<TItemConnection> FItemBus;  // outlives the item and its menu
   std::unique_ptr<TDBusMenu> FMenu;
+  // The icon is in the kind of tray whose object is there, if either is.
   std::unique_ptr<TStatusNotifierItem> FItem;
   std::unique_ptr<TXEmbedIcon> FXEmbed;
-  std::uint32_t FManager = 0;  // the XEmbed tray that holds the icon
   bool FUpdatingMenu = false;
   bool FChangePosted = false;
   int FRegistrations = 0;  // of the item with the watcher

@@ -1,10 +1,10 @@
-#include "platform/qt/DBusMenu.h"
+#include "platform/qt/tray/DBusMenu.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QTimer>
 
-#include "platform/qt/DBusTypes.h"
+#include "platform/qt/tray/DBusTypes.h"
 
 namespace {
 
@@ -66,12 +66,6 @@ constexpr const char* MenuIntrospection = R"xml(<interface name="com.canonical.d
 </interface>
 )xml";
 
-// A caption as a label: an underscore marks the access key there, so the
-// caption's own are doubled.
-QString Label(const std::string& caption) {
-  return QString::fromStdString(caption).replace(QLatin1Char('_'), QLatin1String("__"));
-}
-
 QVariantMap Only(const QVariantMap& properties, const QStringList& names) {
   if (names.isEmpty()) return properties;
   QVariantMap chosen;
@@ -85,18 +79,19 @@ QList<int> IntList(const QVariant& value) { return qdbus_cast<QList<int>>(value)
 }  // namespace
 
 TDBusMenu::TDBusMenu(TPopupMenu& menu, QDBusConnection bus, TCallbacks callbacks)
-    : TDBusObject(MenuInterface), FMenu(&menu), FBus(std::move(bus)), FCallbacks(std::move(callbacks)) {
+    : TDBusObject(MenuInterface),
+      FItems(menu),
+      FBus(std::move(bus)),
+      FCallbacks(std::move(callbacks)) {
   RegisterDBusTypes();
-  FIds[FMenu->Items()] = 0;
-  FPublished = Snapshot();
-  FMenu->OnChange = [this](TComponent*) { MenuChanged(); };
-  FMenu->OnDestroy = [this](TComponent*) { MenuGone(); };
-  FBus.registerVirtualObject(Path, this);
+  menu.OnChange = [this](TComponent*) { MenuChanged(); };
+  menu.OnDestroy = [this](TComponent*) { FItems.MenuGone(); };
+  FServed = Serve(FBus, Path);
 }
 
 TDBusMenu::~TDBusMenu() {
-  FBus.unregisterObject(Path);
-  if (FMenu) FMenu->OnChange = FMenu->OnDestroy = nullptr;
+  if (FServed) FBus.unregisterObject(Path);
+  if (TPopupMenu* menu = FItems.Menu()) menu->OnChange = menu->OnDestroy = nullptr;
 }
 
 void TDBusMenu::MenuChanged() {
@@ -105,11 +100,6 @@ void TDBusMenu::MenuChanged() {
     FPublishPosted = false;
     Publish();
   });
-}
-
-void TDBusMenu::MenuGone() {
-  FMenu = nullptr;
-  FIds.clear();
 }
 
 QString TDBusMenu::introspect(const QString&) const { return QString::fromLatin1(MenuIntrospection); }
@@ -134,92 +124,17 @@ bool TDBusMenu::Call(const QDBusMessage& message, const QDBusConnection& connect
   return true;
 }
 
-// Ids
-
-int TDBusMenu::IdOf(const TMenuItem& item) {
-  const auto [it, added] = FIds.try_emplace(&item, FNextId);
-  if (added) ++FNextId;
-  return it->second;
-}
-
-// Found in the menu as it is now, so that an item that is gone is never
-// reached.
-TMenuItem* TDBusMenu::ItemOf(int id) {
-  if (!FMenu) return nullptr;
-  std::vector<TMenuItem*> pending{FMenu->Items()};
-  while (!pending.empty()) {
-    TMenuItem* item = pending.back();
-    pending.pop_back();
-    if (IdOf(*item) == id) return item;
-    for (int i = 0; i < item->Count(); ++i) pending.push_back(item->Items(i));
-  }
-  return nullptr;
-}
-
-// What the host shows of an item. A check item carries its check mark
-// whether it is ticked or not, so that the tick it loses is cleared.
-QVariantMap TDBusMenu::ItemProperties(const TMenuItem& item) const {
-  if (!item.Parent()) return {{"children-display", QStringLiteral("submenu")}};
-  if (item.Caption() == "-")
-    return {{"type", QStringLiteral("separator")}, {"visible", item.Visible()}};
-  QVariantMap properties{{"label", Label(item.Caption())},
-                         {"enabled", item.Enabled()},
-                         {"visible", item.Visible()}};
-  if (item.CheckItem()) {
-    properties.insert("toggle-type", QStringLiteral("checkmark"));
-    properties.insert("toggle-state", item.Checked() ? 1 : 0);
-  }
-  if (item.Count() > 0) properties.insert("children-display", QStringLiteral("submenu"));
-  return properties;
-}
-
-TDBusMenu::TSnapshot TDBusMenu::Snapshot() {
-  TSnapshot snapshot;
-  if (FMenu) SnapshotItem(*FMenu->Items(), 0, snapshot);
-  return snapshot;
-}
-
-void TDBusMenu::SnapshotItem(const TMenuItem& item, int id, TSnapshot& into) {
-  TItemState& state = into[id];
-  state.Properties = ItemProperties(item);
-  for (int i = 0; i < item.Count(); ++i) {
-    const TMenuItem& child = *item.Items(i);
-    const int childId = IdOf(child);
-    state.Children.append(childId);
-    SnapshotItem(child, childId, into);
-  }
-}
-
-// Items added, removed or moved: the host reads the layout again. Otherwise
-// it is sent the properties that changed.
+// Tells the host what changed since it was last told; true when anything
+// had.
 bool TDBusMenu::Publish() {
-  TSnapshot now = Snapshot();
-  bool layoutChanged = now.size() != FPublished.size();
-  QList<TDBusMenuItem> updated;
-  QList<TDBusMenuItemKeys> removed;
-  for (const auto& [id, state] : now) {
-    const auto was = FPublished.find(id);
-    if (was == FPublished.end() || was->second.Children != state.Children) {
-      layoutChanged = true;
-      continue;
-    }
-    QVariantMap changed;
-    for (auto it = state.Properties.begin(); it != state.Properties.end(); ++it)
-      if (was->second.Properties.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
-    QStringList gone;
-    for (auto it = was->second.Properties.begin(); it != was->second.Properties.end(); ++it)
-      if (!state.Properties.contains(it.key())) gone.append(it.key());
-    if (!changed.isEmpty()) updated.append(TDBusMenuItem{id, changed});
-    if (!gone.isEmpty()) removed.append(TDBusMenuItemKeys{id, gone});
-  }
-  FPublished = std::move(now);
-  if (layoutChanged) {
-    ++FRevision;
-    Emit("LayoutUpdated", {QVariant::fromValue(FRevision), 0});
+  const TDBusMenuItems::TChanges changes = FItems.Changes();
+  if (changes.Layout) {
+    Emit("LayoutUpdated", {QVariant::fromValue(FItems.Revision()), 0});
     return true;
   }
-  if (updated.isEmpty() && removed.isEmpty()) return false;
-  Emit("ItemsPropertiesUpdated", {QVariant::fromValue(updated), QVariant::fromValue(removed)});
+  if (changes.Updated.isEmpty() && changes.Removed.isEmpty()) return false;
+  Emit("ItemsPropertiesUpdated",
+       {QVariant::fromValue(changes.Updated), QVariant::fromValue(changes.Removed)});
   return true;
 }
 
@@ -236,7 +151,7 @@ void TDBusMenu::GetLayout(const QDBusMessage& message, const QDBusConnection& co
   const int parentId = arguments.value(0).toInt();
   const int depth = arguments.value(1).toInt();
   const QStringList names = arguments.value(2).toStringList();
-  const TMenuItem* parent = ItemOf(parentId);
+  const TMenuItem* parent = FItems.ItemOf(parentId);
   if (!parent) {
     ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownId",
                QString("No item %1").arg(parentId));
@@ -244,16 +159,17 @@ void TDBusMenu::GetLayout(const QDBusMessage& message, const QDBusConnection& co
   }
   const std::function<TDBusMenuLayout(const TMenuItem&, int, int)> layoutOf =
       [&](const TMenuItem& item, int id, int levels) {
-        TDBusMenuLayout layout{id, Only(ItemProperties(item), names), {}};
+        TDBusMenuLayout layout{id, Only(FItems.Properties(item), names), {}};
         if (levels == 0) return layout;
         for (int i = 0; i < item.Count(); ++i) {
           const TMenuItem& child = *item.Items(i);
-          layout.Children.append(layoutOf(child, IdOf(child), levels < 0 ? -1 : levels - 1));
+          layout.Children.append(layoutOf(child, FItems.IdOf(child), levels < 0 ? -1 : levels - 1));
         }
         return layout;
       };
   Reply(message, connection,
-        {QVariant::fromValue(FRevision), QVariant::fromValue(layoutOf(*parent, parentId, depth))});
+        {QVariant::fromValue(FItems.Revision()),
+         QVariant::fromValue(layoutOf(*parent, parentId, depth))});
 }
 
 void TDBusMenu::GetGroupProperties(const QDBusMessage& message,
@@ -262,15 +178,15 @@ void TDBusMenu::GetGroupProperties(const QDBusMessage& message,
   const QStringList names = arguments.value(1).toStringList();
   QList<TDBusMenuItem> items;
   for (const int id : IntList(arguments.value(0)))
-    if (const TMenuItem* item = ItemOf(id))
-      items.append(TDBusMenuItem{id, Only(ItemProperties(*item), names)});
+    if (const TMenuItem* item = FItems.ItemOf(id))
+      items.append(TDBusMenuItem{id, Only(FItems.Properties(*item), names)});
   Reply(message, connection, {QVariant::fromValue(items)});
 }
 
 void TDBusMenu::GetProperty(const QDBusMessage& message, const QDBusConnection& connection) {
   const QVariantList arguments = message.arguments();
-  const TMenuItem* item = ItemOf(arguments.value(0).toInt());
-  const QVariantMap properties = item ? ItemProperties(*item) : QVariantMap();
+  const TMenuItem* item = FItems.ItemOf(arguments.value(0).toInt());
+  const QVariantMap properties = item ? FItems.Properties(*item) : QVariantMap();
   const auto it = properties.find(arguments.value(1).toString());
   if (it == properties.end()) {
     ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownProperty",
@@ -300,7 +216,7 @@ void TDBusMenu::EventGroup(const QDBusMessage& message, const QDBusConnection& c
 // A click on an item that has no items below it chooses it; the host's
 // other events (hovered, opened, closed) ask nothing of the program.
 bool TDBusMenu::ItemEvent(int id, const QString& event) {
-  const TMenuItem* item = ItemOf(id);
+  const TMenuItem* item = FItems.ItemOf(id);
   if (!item) return false;
   if (event == QLatin1String("clicked") && item->Parent() && item->Count() == 0 &&
       FCallbacks.Clicked)
@@ -309,13 +225,13 @@ bool TDBusMenu::ItemEvent(int id, const QString& event) {
 }
 
 TMenuItem* TDBusMenu::Item(int id) {
-  TMenuItem* item = ItemOf(id);
+  TMenuItem* item = FItems.ItemOf(id);
   return item && item->Parent() ? item : nullptr;
 }
 
 void TDBusMenu::AboutToShow(const QDBusMessage& message, const QDBusConnection& connection) {
   const int id = message.arguments().value(0).toInt();
-  if (!ItemOf(id)) {
+  if (!FItems.ItemOf(id)) {
     ReplyError(message, connection, "com.canonical.dbusmenu.Error.UnknownId", "No such item");
     return;
   }
@@ -327,7 +243,8 @@ void TDBusMenu::AboutToShowGroup(const QDBusMessage& message,
   QList<int> updates;
   QList<int> errors;
   for (const int id : IntList(message.arguments().value(0))) {
-    if (!ItemOf(id)) errors.append(id);
+    if (!FItems.ItemOf(id))
+      errors.append(id);
     else if (PrepareToShow(id)) updates.append(id);
   }
   Reply(message, connection, {QVariant::fromValue(updates), QVariant::fromValue(errors)});

@@ -21,7 +21,10 @@ class TDBusObject : public QDBusVirtualObject {
   // A call of the interface's own; false for a method it does not have.
   virtual bool Call(const QDBusMessage& message, const QDBusConnection& connection) = 0;
 
-  const QString& Interface() const { return FInterface; }
+  // Serves the object at the path of the connection; false, and logged,
+  // when it cannot be.
+  bool Serve(QDBusConnection& bus, const QString& path);
+
   // Answers the call with the values given.
   static void Reply(const QDBusMessage& message, const QDBusConnection& connection,
                     const QVariantList& values = {});

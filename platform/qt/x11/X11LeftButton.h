@@ -9,6 +9,7 @@
 #include <functional>
 
 struct xcb_connection_t;
+class TX11Connection;
 
 class TX11LeftButtonWatch : private QAbstractNativeEventFilter {
  public:
@@ -18,7 +19,7 @@ class TX11LeftButtonWatch : private QAbstractNativeEventFilter {
   // pointer), or at the latest at the next look at the button, for servers
   // that report none and releases that never reach the clock. Without an
   // X11 connection, the button counts as up at once.
-  explicit TX11LeftButtonWatch(std::function<void()> onUp);
+  TX11LeftButtonWatch(const TX11Connection& x11, std::function<void()> onUp);
   ~TX11LeftButtonWatch() override;
   TX11LeftButtonWatch(const TX11LeftButtonWatch&) = delete;
   TX11LeftButtonWatch& operator=(const TX11LeftButtonWatch&) = delete;

@@ -1,44 +1,25 @@
-#include "platform/qt/X11LeftButton.h"
+#include "platform/qt/x11/X11LeftButton.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-namespace {
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Events.h"
 
-struct TFreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using TReply = std::unique_ptr<T, TFreeReply>;
-
-xcb_connection_t* QtConnection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
-}  // namespace
-
-TX11LeftButtonWatch::TX11LeftButtonWatch(std::function<void()> onUp)
-    : FOnUp(std::move(onUp)), FConnection(QtConnection()) {
+TX11LeftButtonWatch::TX11LeftButtonWatch(const TX11Connection& x11, std::function<void()> onUp)
+    : FOnUp(std::move(onUp)), FConnection(x11.Connection()) {
   if (FConnection) {
-    const xcb_setup_t* setup = xcb_get_setup(FConnection);
-    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    if (screens.rem) {
-      // The root of the screen the pointer is on, where its raw events go.
-      const TReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
-          FConnection, xcb_query_pointer(FConnection, screens.data->root), nullptr));
-      FRoot = pointer ? pointer->root : screens.data->root;
-      if (pointer) {
-        FStartX = pointer->root_x;
-        FStartY = pointer->root_y;
-      }
+    // The root of the screen the pointer is on, where its raw events go.
+    const TReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, x11.Root()), nullptr));
+    FRoot = pointer ? pointer->root : x11.Root();
+    if (pointer) {
+      FStartX = pointer->root_x;
+      FStartY = pointer->root_y;
     }
     const xcb_query_extension_reply_t* input = xcb_get_extension_data(FConnection, &xcb_input_id);
     if (FRoot && input && input->present) FInputOpcode = input->major_opcode;
@@ -91,7 +72,7 @@ bool TX11LeftButtonWatch::SelectReleases(bool on) {
 }
 
 bool TX11LeftButtonWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (!FInputOpcode || eventType != "xcb_generic_event_t") return false;
+  if (!FInputOpcode || !X11Event(eventType, message)) return false;
   const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
   if ((event->response_type & 0x7F) == XCB_GE_GENERIC && event->extension == FInputOpcode &&
       event->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)

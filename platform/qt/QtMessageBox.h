@@ -1,0 +1,12 @@
+// The message boxes of the Qt host: a modal QMessageBox with the icon its
+// flags name and an OK button, made as wide as its caption needs in the
+// title bar that the window manager draws around it.
+#pragma once
+
+#include <string>
+
+class QIcon;
+
+// Shows the box until it is closed; windowIcon is the icon of its window.
+void RunMessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                   const QIcon& windowIcon);
