@@ -6,18 +6,20 @@
 
 # waitfor SECONDS COMMAND...: runs the command until it succeeds; fails,
 # saying so, once SECONDS (fractions allowed) have passed. POLL is the pause
-# between tries.
+# between tries. The last try starts once the time is over: a command that
+# takes long on a busy machine still looks at least once after SECONDS.
 POLL=0.05
 waitfor() {
-  local deadline
+  local deadline last=
   deadline=$(($(microseconds) + $(to_microseconds "$1")))
   shift
   until "$@" >/dev/null 2>&1; do
-    if [ "$(microseconds)" -ge "$deadline" ]; then
+    if [ -n "$last" ]; then
       echo "timed out: $*"
       return 1
     fi
     sleep "$POLL"
+    [ "$(microseconds)" -lt "$deadline" ] || last=yes
   done
 }
 

@@ -36,6 +36,16 @@ item_property() {
     string:org.kde.StatusNotifierItem "string:$1"
 }
 
+# The clock has handled what it was sent over the bus so far, and the work
+# that queued in turn: its item answers each call from the clock's loop once
+# what came before the call is handled. A first call may overtake a message
+# another has just sent; a second comes after that message, a third after
+# what handling it queued. Fails when the item is gone.
+item_caught_up() {
+  local i
+  for ((i = 0; i < 3; i++)); do item_property Status >/dev/null || return 1; done
+}
+
 # Waits for the clock's item: ITEM and ITEM_PATH are where it is, MENU where
 # its menu is.
 ITEM= ITEM_PATH= MENU=
@@ -47,15 +57,22 @@ wait_for_item() {
 }
 
 # The menu as a tray keeps it from what it was told, without asking it to
-# make itself ready first; one item a line: ID LABEL [TOGGLE STATE],
-# "checkmark 1" for a check mark, "checkmark 0" for a check item without.
+# make itself ready first; one item a line, fields apart by tabs: ID LABEL
+# TOGGLE-TYPE TOGGLE-STATE ENABLED, "-" for a property not given (an item
+# is enabled unless it says otherwise). A check mark is "checkmark 1", a
+# check item without one "checkmark 0".
 layout_items() {
   bus --dest="$1" "$2" com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string: |
-    awk '/^ *int32 [0-9]+$/ { if (label != "") print id, label, type, state; id = $2; label = ""; type = ""; state = "" }
-         /string "label"/ { getline; sub(/^ *variant *string "/, ""); sub(/"$/, ""); label = $0 }
-         /string "toggle-type"/ { getline; sub(/^ *variant *string "/, ""); sub(/"$/, ""); type = $0 }
-         /string "toggle-state"/ { getline; state = $NF }
-         END { if (label != "") print id, label, type, state }'
+    awk 'function flush() { if (label != "") printf "%s\t%s\t%s\t%s\t%s\n", id, label, type, state, enabled }
+         /^ *int32 -?[0-9]+$/ { flush(); id = $2; label = ""; type = "-"; state = "-"; enabled = 1; next }
+         /^ *string "(label|toggle-type|toggle-state|enabled)"$/ {
+           key = $2; gsub(/"/, "", key)
+           getline; sub(/^ *variant +/, "")
+           if ($1 == "string") { sub(/^string "/, ""); sub(/"$/, "") } else { $0 = $2 }
+           if (key == "label") label = $0; else if (key == "toggle-type") type = $0
+           else if (key == "toggle-state") state = $0; else enabled = ($0 == "true")
+         }
+         END { flush() }'
 }
 
 # The menu as a tray shows it: asked to make itself ready, then read.
@@ -67,7 +84,7 @@ menu_items() {
 # Chooses an item by its label, as a click in a tray's menu does.
 click_item() {
   local id
-  id=$(menu_items "$1" "$2" | awk -v label="$3" '$2 == label { print $1 }')
+  id=$(menu_items "$1" "$2" | awk -F'\t' -v label="$3" '$2 == label { print $1 }')
   [ -n "$id" ] || { echo "no item $3 in the menu"; return 1; }
   bus --dest="$1" "$2" com.canonical.dbusmenu.Event "int32:$id" string:clicked variant:int32:0 \
     uint32:0 >/dev/null

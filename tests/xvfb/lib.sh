@@ -391,6 +391,14 @@ shows_reference() {
   waitfor "$FRAME_SECONDS" captured_in "$capture" "$list"
 }
 
+# shown_now CAPTURE [SNAPSHOT OPTIONS...]: the client area is one of the
+# reference frames at a single look, now.
+shown_now() {
+  local capture=$1 list
+  shift
+  list=$(reference_digests "$@") && captured_in "$capture" "$list"
+}
+
 captured_in() { capture_client "$1" && grep -qx "$(pixels_digest "$1")" "$2"; }
 
 # shows_pose CAPTURE: the pinned client area comes to show the pose of one
@@ -476,13 +484,35 @@ move_held() {
   return 1
 }
 
-# The clock window's events as xev prints them, in $WORK/events. xev is
-# listening once the pointer coming into the window at X, Y shows there.
+# Events as xev prints them, in $WORK/events, while EVENTS_PID runs.
 EVENTS_PID=
-watch_window() {
-  xev -id "$WINDOW" -event structure -event mouse >"$WORK/events" 2>&1 &
+start_watching() {
+  xev "$@" >"$WORK/events" 2>&1 &
   EVENTS_PID=$!
+}
+
+# The clock window's events. xev is listening once the pointer coming into
+# the window at X, Y shows there.
+watch_window() {
+  start_watching -id "$WINDOW" -event structure -event mouse
   waitfor 5 entering_seen "$1" "$2"
+}
+
+# What happens to the root window's children: their maps and unmaps. xev is
+# listening once a mark put on the root window shows there.
+watch_root() {
+  start_watching -root -event substructure -event property
+  waitfor 5 mark_seen
+}
+mark_seen() {
+  xprop -root -f _MORVANE_TESTS 8s -set _MORVANE_TESTS watching
+  event_seen '(_MORVANE_TESTS)'
+}
+
+# The window (a child of the root window) has been mapped.
+map_seen() {
+  awk -v window="window $(printf '0x%x' "$1")," '/^MapNotify/ { getline; if (index($0, window)) seen = 1 }
+                                                 END { exit !seen }' "$WORK/events"
 }
 
 # The pointer comes in from just right of the window.

@@ -7,10 +7,10 @@ desktop's shell does while the shell is busy (at log-in, under load).
 It takes the watcher's name on the session bus, says a tray (host) is
 registered, and answers each RegisterStatusNotifierItem only DELAY_MS
 milliseconds after it came. Each registration is written to LOG as a line
-"registered NAME" when it comes; an item whose name leaves the bus is
-dropped, and told as the watcher tells it. With NAME it takes that name
-too, as KDE's service daemon (org.kde.kded5, org.kde.kded6) does for the
-watcher it keeps.
+"registered NAME" when it comes, and "answered NAME" once the answer has
+gone out; an item whose name leaves the bus is dropped, and told as the
+watcher tells it. With NAME it takes that name too, as KDE's service daemon
+(org.kde.kded5, org.kde.kded6) does for the watcher it keeps.
 """
 import sys
 
@@ -49,6 +49,8 @@ class Watcher(dbus.service.Object):
         def later():
             answer()
             self.StatusNotifierItemRegistered(name)
+            self.bus.flush()
+            self.write(f"answered {name}")
             return False
 
         GLib.timeout_add(self.delay_ms, later)

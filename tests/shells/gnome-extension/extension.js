@@ -119,6 +119,9 @@ class Extension {
         .map(w => w.get_pid()).join(' '),
       trayItems: () => trayItems().map(t => `${t.kind} ${t.pid} ${box(t.item)}`).join(';'),
       menuOpen: pid => trayItemOf(pid)?.item.menu?.isOpen ? 'yes' : 'no',
+      // A click on the item that waits out the double-click time before it
+      // opens the menu.
+      clickWaiting: pid => trayItemOf(pid)?.item._waitDoubleClickId ? 'yes' : 'no',
       menu: pid => {
         const t = trayItemOf(pid);
         return t?.item.menu ? menuLines(t.item.menu, '').join(';') : '';
