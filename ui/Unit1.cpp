@@ -260,8 +260,9 @@ void TMorvaneForm1::KeepOnScreen() {
 // A change of the user's is kept as soon as it settles, so that a lost
 // display, a kill or a power cut takes nothing with it. A failure here is
 // the close's to report, when it saves again.
-void TMorvaneForm1::KeepSettings() {
-  const TSettings settings = CurrentSettings();
+void TMorvaneForm1::KeepSettings() { KeepSettings(CurrentSettings()); }
+
+void TMorvaneForm1::KeepSettings(const TSettings& settings) {
   if (settings == FKeptSettings) return;
   try {
     SaveSettings(settings);
@@ -402,6 +403,7 @@ void TMorvaneForm1::HandleTrayNotify(TMessage& Message) {
     ApplyShowCaption();
     PopupMenu1->Popup(FPopupPoint.X, FPopupPoint.Y);
   } else if (Message.LParam == WM_LBUTTONDOWN) {
+    KeepVisibility(!Visible());
     SetVisible(!Visible());
     ApplyShowCaption();
     FPosePending = 1;
@@ -417,7 +419,16 @@ void TMorvaneForm1::ApplyShowCaption() {
   Show->SetCaption(Visible() ? TextOf(TText::Hide) : TextOf(TText::Show));
 }
 
+// The window shown or hidden is kept before it is seen so, so that a kill
+// the moment the window has gone finds the change kept.
+void TMorvaneForm1::KeepVisibility(bool visible) {
+  TSettings settings = CurrentSettings();
+  settings.Visible = visible;
+  KeepSettings(settings);
+}
+
 void TMorvaneForm1::ShowClick(TComponent*) {
+  KeepVisibility(!Visible());
   if (Visible()) {
     SetVisible(false);
     Show->SetCaption(TextOf(TText::Show));

@@ -95,6 +95,8 @@ class TMorvaneForm1 : public TForm {
   void Drag();
   void KeepOnScreen();
   void KeepSettings();
+  void KeepSettings(const TSettings& settings);
+  void KeepVisibility(bool visible);
   bool AddTrayIcon();
   void RemoveTrayIcon();
   void ApplyShowCaption();

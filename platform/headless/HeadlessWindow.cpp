@@ -77,6 +77,7 @@ void THeadlessWindow::Hide() {
   if (!FShowing) return;
   FShowing = false;
   FHost.Deactivate(*this);
+  if (OnShowingChanged) OnShowingChanged();
 }
 
 void THeadlessWindow::Present(const TBitmap& frame, const TRect& area) {
@@ -114,6 +115,7 @@ bool THeadlessWindow::MoveOuter(int left, int top) {
 bool THeadlessWindow::PutOnScreen(bool) {
   if (FShowing) return false;
   FShowing = true;
+  if (OnShowingChanged) OnShowingChanged();
   return true;
 }
 

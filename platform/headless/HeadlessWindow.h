@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/rules/WindowPos.h"
@@ -51,6 +52,9 @@ class THeadlessWindow : public THostWindow, public TWindowPosSteps {
   void Show(bool activate) override;
   void Hide() override;
   bool Showing() const override { return FShowing; }
+  // Called as the window goes off the screen or comes on it, for a test to
+  // see what stood at that moment.
+  std::function<void()> OnShowingChanged;
   void RequestPaint() override { FPaintPending = true; }
   void Present(const TBitmap& frame, const TRect& area) override;
   void DefaultHandler(TMessage& message) override;

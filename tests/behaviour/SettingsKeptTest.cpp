@@ -65,6 +65,24 @@ TEST_F(SettingsKeptTest, EachChangeIsKeptAtOnceWithOneSave) {
   EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
 }
 
+// What the user sees is on record already: the window shown or hidden is
+// kept before it comes or goes, however soon the run ends after.
+TEST_F(SettingsKeptTest, TheVisibilityIsKeptBeforeTheWindowComesOrGoes) {
+  RunClock([&] {
+    std::optional<std::string> storedAsItChanged;
+    Window().OnShowingChanged = [&] { storedAsItChanged = Stored("Visible"); };
+    Desktop.Tray().LeftClick();
+    EXPECT_EQ(storedAsItChanged, "0");
+    Desktop.Tray().LeftClick();
+    EXPECT_EQ(storedAsItChanged, "1");
+    ChooseFromTrayMenu({"非表示"});
+    EXPECT_EQ(storedAsItChanged, "0");
+    ChooseFromTrayMenu({"表示"});
+    EXPECT_EQ(storedAsItChanged, "1");
+    Window().OnShowingChanged = nullptr;
+  });
+}
+
 TEST_F(SettingsKeptTest, ShownAgainIsKeptToo) {
   Desktop.KeyStore().PutText(SectionKey, "Visible", "0");
   RunClock([&] {
