@@ -121,7 +121,7 @@ class TFolderLoader {
     ReadInfo(character->Info);
     character->Picture = ReadPicture(PictureFile);
     character->Poses = ReadPicture(PosesFile);
-    character->Digits = ReadPicture(DigitsFile);
+    character->Digits = ReadPicture(DigitsFile, &character->DigitsFile);
     character->Icon = ReadPicture(IconFile);
     TCharacterLoad load;
     load.Info = character->Info;
@@ -147,20 +147,22 @@ class TFolderLoader {
     FProblems.insert(FProblems.end(), ini.Problems.begin(), ini.Problems.end());
   }
 
-  // The PNG file where there is one, else the BMP file of the same name.
-  std::unique_ptr<TBitmap> ReadPicture(const TPictureFile& wanted) {
+  // The PNG file where there is one, else the BMP file of the same name;
+  // the name of the one read goes to file, where given.
+  std::unique_ptr<TBitmap> ReadPicture(const TPictureFile& wanted, std::string* file = nullptr) {
     const std::string png = std::string(wanted.Name) + ".png";
     TFileRead read = Read(png);
-    if (read.Status != TFileStatus::Missing) return Decoded(wanted, png, read, true);
+    if (read.Status != TFileStatus::Missing) return Decoded(wanted, png, read, true, file);
     const std::string bmp = std::string(wanted.Name) + ".bmp";
     read = Read(bmp);
-    if (read.Status != TFileStatus::Missing) return Decoded(wanted, bmp, read, false);
+    if (read.Status != TFileStatus::Missing) return Decoded(wanted, bmp, read, false, file);
     if (!wanted.Optional) FProblems.push_back(Problem(TCharacterFault::Missing, png));
     return nullptr;
   }
 
   std::unique_ptr<TBitmap> Decoded(const TPictureFile& wanted, const std::string& file,
-                                   const TFileRead& read, bool png) {
+                                   const TFileRead& read, bool png, std::string* name) {
+    if (name) *name = file;
     if (const auto fault = ReadFault(read.Status)) {
       FProblems.push_back(Problem(*fault, file));
       return nullptr;
@@ -263,6 +265,19 @@ void PictureFromRgba(const TRgbaImage& image, TBitmap& picture) {
   }
 }
 
+std::vector<int> CellsInkedFrom(const TBitmap& strip, int cellWidth, int firstRow) {
+  std::vector<int> cells;
+  if (cellWidth <= 0) return cells;
+  for (int cell = 0; cell < strip.Width() / cellWidth; ++cell) {
+    bool inked = false;
+    for (int y = std::max(firstRow, 0); y < strip.Height() && !inked; ++y)
+      for (int x = cell * cellWidth; x < (cell + 1) * cellWidth && !inked; ++x)
+        inked = strip.Pixel(x, y) != RGBPixel(0, 0, 0);
+    if (inked) cells.push_back(cell);
+  }
+  return cells;
+}
+
 bool IsCharacterId(std::string_view name) {
   constexpr std::size_t Longest = 200;
   return !name.empty() && name.size() <= Longest && name.front() != '.' && TrimmedIni(name) == name &&
@@ -282,14 +297,18 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
 }
 
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
-                                               const std::vector<std::string>& roots) {
+                                               const std::vector<std::string>& roots,
+                                               const std::string& builtInName) {
   std::vector<TCharacterChoice> choices;
+  std::map<std::string, int> holders = {{builtInName, 1}};
   for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
     const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
     const std::string name = ShownName(load.Info);
     choices.push_back(TCharacterChoice{found.Id, found.Folder, name.empty() ? found.Id : name,
                                        load.Problems.empty()});
+    ++holders[choices.back().Name];
   }
+  for (TCharacterChoice& choice : choices) choice.NameShared = holders[choice.Name] > 1;
   std::stable_sort(
       choices.begin(), choices.end(),
       [](const TCharacterChoice& a, const TCharacterChoice& b) { return a.Name < b.Name; });

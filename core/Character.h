@@ -70,6 +70,7 @@ struct TCharacter {
   std::unique_ptr<TBitmap> Poses;    // 55 x 300
   std::unique_ptr<TBitmap> Digits;   // 132 x 30
   std::unique_ptr<TBitmap> Icon;     // square, or none
+  std::string DigitsFile;            // the file of the digit strip, .png or .bmp
 };
 
 // A character, or every problem of its folder.
@@ -95,6 +96,11 @@ TCharacterLoad LoadCharacter(TFolders& folders, const TPngDecoder& decode,
 // its colour.
 void PictureFromRgba(const TRgbaImage& image, TBitmap& picture);
 
+// The cells of a glyph strip, each cellWidth wide from the left, that have
+// ink (any pixel but the transparent pure black) in a row from firstRow
+// down; in the order of the strip.
+std::vector<int> CellsInkedFrom(const TBitmap& strip, int cellWidth, int firstRow);
+
 // Whether a folder's name can be a character's id: UTF-8 text without
 // control characters, slashes or a leading dot, as a setting can hold it.
 bool IsCharacterId(std::string_view name);
@@ -111,15 +117,20 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
                                             const std::vector<std::string>& roots);
 
 // A character for the menu: its id, its folder, its name (the id when the
-// folder gives none), and whether it can be used.
+// folder gives none), whether it can be used, and whether its name is
+// another's too, so that the menu tells them apart by their ids.
 struct TCharacterChoice {
   std::string Id;
   std::string Folder;
   std::string Name;
   bool Usable = false;
+  bool NameShared = false;
   friend bool operator==(const TCharacterChoice&, const TCharacterChoice&) = default;
 };
 
-// Every character found, loaded to see that it can be used, by name.
+// Every character found, loaded to see that it can be used, by name, those
+// of one name by id. A name is shared when another character found has it,
+// or the built-in one (builtInName).
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
-                                               const std::vector<std::string>& roots);
+                                               const std::vector<std::string>& roots,
+                                               const std::string& builtInName);

@@ -36,14 +36,19 @@ std::string MenuCaption(const std::string& name) {
   return caption;
 }
 
+// Characters of one name are told apart by their folders' ids.
+std::string ChoiceCaption(const TCharacterChoice& choice) {
+  return choice.NameShared ? Substitute(Texts::NameAndId, {choice.Name, choice.Id}) : choice.Name;
+}
+
 }  // namespace
 
 TCharacterMenu::TCharacterMenu(TComponent* owner, TCallbacks callbacks)
     : FOwner(owner), FCallbacks(std::move(callbacks)) {}
 
 TMenuItem* TCharacterMenu::Build(TMenuItem* items, int index) {
-  const std::vector<TCharacterChoice> choices =
-      CharacterChoices(Host().Folders(), SystemDecoder(), Host().CharacterFolders());
+  const std::vector<TCharacterChoice> choices = CharacterChoices(
+      Host().Folders(), SystemDecoder(), Host().CharacterFolders(), Texts::BuiltInCharacter);
   if (choices.empty()) return nullptr;
   FSubmenu = new TMenuItem(FOwner);
   FSubmenu->SetName("Characters");
@@ -51,7 +56,7 @@ TMenuItem* TCharacterMenu::Build(TMenuItem* items, int index) {
   items->Insert(index, FSubmenu);
   Add("", "", Texts::BuiltInCharacter, true);
   for (const TCharacterChoice& choice : choices)
-    Add(choice.Id, choice.Folder, choice.Name, choice.Usable);
+    Add(choice.Id, choice.Folder, ChoiceCaption(choice), choice.Usable);
   UpdateChecks();
   return FSubmenu;
 }

@@ -25,6 +25,8 @@ inline constexpr const char* VersionText =
 // Characters: the submenu, and the name of the built-in character in it.
 inline constexpr const char* CharacterMenu = "キャラクター";
 inline constexpr const char* BuiltInCharacter = "モルヴェーン";
+// A character whose name another has too: %1 its name, %2 its folder's id.
+inline constexpr const char* NameAndId = "%1 (%2)";
 
 // What is wrong with a file of a character; %1, %2... stand for numbers or
 // a name, in order.
@@ -50,5 +52,15 @@ inline constexpr const char* NotAnId = "フォルダーの名前「%1」はキ�
 // What the check of a folder says when it finds nothing wrong; %1 is the
 // folder, %2 the character's name.
 inline constexpr const char* CharacterFine = "キャラクター「%1」に問題はありません: %2";
+// What the check says of ink in the rows of the digit strip that the day
+// or the time leaves out: %1 and %2 are the first and the last of those
+// rows, %3 the glyphs with ink in them. Not a problem: the clock shows the
+// rest.
+inline constexpr const char* DayRowsLeftOut =
+    "注意: 日付には各セルの %1〜%2 行目 (一番上を 0 行目とする) が表示されません。"
+    "そこに描かれている文字: %3";
+inline constexpr const char* TimeRowsLeftOut =
+    "注意: 時刻には各セルの %1〜%2 行目 (一番上を 0 行目とする) が表示されません。"
+    "そこに描かれている文字: %3";
 
 }  // namespace Texts

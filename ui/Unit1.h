@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/BMPLabel.h"
@@ -138,3 +139,13 @@ extern TMorvaneForm1* MorvaneForm1;
 // Reads the stored layout into the form: its own properties, then its
 // components in stored order, then the references between them.
 void ReadStoredLayout(TMorvaneForm1& form);
+
+// A glyph label as the stored layout has it. It shows the rows of each cell
+// above its height; the rows below are left out before the cell is
+// squeezed into the label.
+struct TStoredLabel {
+  int Height = 0;
+  std::string Glyphs;
+};
+// The label of that name: BitmapLabel1 shows the time, BitmapLabel2 the day.
+TStoredLabel StoredLabel(std::string_view name);
