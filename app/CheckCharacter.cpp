@@ -20,6 +20,7 @@ std::string GlyphsInkedBelow(const TBitmap& strip, const TStoredLabel& label, bo
   if (label.Glyphs.empty()) return glyphs;
   const int cellWidth = strip.Width() / static_cast<int>(label.Glyphs.size());
   for (const int cell : CellsInkedFrom(strip, cellWidth, label.Height)) {
+    if (static_cast<std::size_t>(cell) >= label.Glyphs.size()) break;
     const char glyph = label.Glyphs[static_cast<std::size_t>(cell)];
     if (digitsOnly && (glyph < '0' || glyph > '9')) continue;
     if (!glyphs.empty()) glyphs += ' ';

@@ -46,6 +46,9 @@ constexpr const char* HelpText =
     "  --help                 prints this text\n"
     "  --version              prints the version\n";
 
+// Prints a text for the terminal; the exit code says whether it got there.
+int Print(const char* text) { return std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0; }
+
 // The value of a Qt option on the command line ("-display :1", or with two
 // dashes), or nothing.
 const char* QtOption(int argc, char** argv, std::string_view name) {
@@ -95,8 +98,8 @@ int CheckCharacterFolder(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::string_view option = argc >= 2 ? argv[1] : "";
   if (option == CheckCharacterOption) return CheckCharacterFolder(argc, argv);
-  if (option == "--help") return std::fputs(HelpText, stdout) < 0;
-  if (option == "--version") return std::fputs("morvane " MORVANE_VERSION "\n", stdout) < 0;
+  if (option == "--help") return Print(HelpText);
+  if (option == "--version") return Print("morvane " MORVANE_VERSION "\n");
   UseBuildTreeCharacters(MORVANE_BUILT_PROGRAM, MORVANE_SOURCE_CHARACTERS);
   // Screen positions, stacking and the XEmbed tray are X11's; on a Wayland
   // session the clock runs through Xwayland.
