@@ -280,8 +280,8 @@ std::vector<int> CellsInkedFrom(const TBitmap& strip, int cellWidth, int firstRo
 
 bool IsCharacterId(std::string_view name) {
   constexpr std::size_t Longest = 200;
-  return !name.empty() && name.size() <= Longest && name.front() != '.' && TrimmedIni(name) == name &&
-         name.find_first_of("/\\:") == name.npos &&
+  return !name.empty() && name.size() <= Longest && name.front() != '.' &&
+         TrimmedIni(name) == name && name.find_first_of("/\\:") == name.npos &&
          std::none_of(name.begin(), name.end(), IsControl) && CodePoints(name).has_value();
 }
 
@@ -300,15 +300,17 @@ std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDeco
                                                const std::vector<std::string>& roots,
                                                const std::string& builtInName) {
   std::vector<TCharacterChoice> choices;
-  std::map<std::string, int> holders = {{builtInName, 1}};
   for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
     const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
     const std::string name = ShownName(load.Info);
     choices.push_back(TCharacterChoice{found.Id, found.Folder, name.empty() ? found.Id : name,
                                        load.Problems.empty()});
-    ++holders[choices.back().Name];
   }
-  for (TCharacterChoice& choice : choices) choice.NameShared = holders[choice.Name] > 1;
+  for (TCharacterChoice& choice : choices) {
+    const auto named = [&](const TCharacterChoice& other) { return other.Name == choice.Name; };
+    choice.NameShared =
+        choice.Name == builtInName || std::count_if(choices.begin(), choices.end(), named) > 1;
+  }
   std::stable_sort(
       choices.begin(), choices.end(),
       [](const TCharacterChoice& a, const TCharacterChoice& b) { return a.Name < b.Name; });
