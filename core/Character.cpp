@@ -122,7 +122,7 @@ class TFolderLoader {
     ReadInfo(character->Info);
     character->Picture = ReadPicture(PictureFile);
     character->Poses = ReadPicture(PosesFile);
-    character->Digits = ReadPicture(DigitsFile);
+    character->Digits = ReadPicture(DigitsFile, &character->DigitsFile);
     character->Icon = ReadPicture(IconFile);
     TCharacterLoad load;
     load.Info = character->Info;
@@ -148,20 +148,22 @@ class TFolderLoader {
     FProblems.insert(FProblems.end(), ini.Problems.begin(), ini.Problems.end());
   }
 
-  // The PNG file where there is one, else the BMP file of the same name.
-  std::unique_ptr<TBitmap> ReadPicture(const TPictureFile& wanted) {
+  // The PNG file where there is one, else the BMP file of the same name;
+  // the name of the one read goes to file, where given.
+  std::unique_ptr<TBitmap> ReadPicture(const TPictureFile& wanted, std::string* file = nullptr) {
     const std::string png = std::string(wanted.Name) + ".png";
     TFileRead read = Read(png);
-    if (read.Status != TFileStatus::Missing) return Decoded(wanted, png, read, true);
+    if (read.Status != TFileStatus::Missing) return Decoded(wanted, png, read, true, file);
     const std::string bmp = std::string(wanted.Name) + ".bmp";
     read = Read(bmp);
-    if (read.Status != TFileStatus::Missing) return Decoded(wanted, bmp, read, false);
+    if (read.Status != TFileStatus::Missing) return Decoded(wanted, bmp, read, false, file);
     if (!wanted.Optional) FProblems.push_back(Problem(TCharacterFault::Missing, png));
     return nullptr;
   }
 
   std::unique_ptr<TBitmap> Decoded(const TPictureFile& wanted, const std::string& file,
-                                   const TFileRead& read, bool png) {
+                                   const TFileRead& read, bool png, std::string* name) {
+    if (name) *name = file;
     if (const auto fault = ReadFault(read.Status)) {
       FProblems.push_back(Problem(*fault, file));
       return nullptr;
@@ -272,10 +274,23 @@ void PictureFromRgba(const TRgbaImage& image, TBitmap& picture) {
   }
 }
 
+std::vector<int> CellsInkedFrom(const TBitmap& strip, int cellWidth, int firstRow) {
+  std::vector<int> cells;
+  if (cellWidth <= 0) return cells;
+  for (int cell = 0; cell < strip.Width() / cellWidth; ++cell) {
+    bool inked = false;
+    for (int y = std::max(firstRow, 0); y < strip.Height() && !inked; ++y)
+      for (int x = cell * cellWidth; x < (cell + 1) * cellWidth && !inked; ++x)
+        inked = strip.Pixel(x, y) != RGBPixel(0, 0, 0);
+    if (inked) cells.push_back(cell);
+  }
+  return cells;
+}
+
 bool IsCharacterId(std::string_view name) {
   constexpr std::size_t Longest = 200;
-  return !name.empty() && name.size() <= Longest && name.front() != '.' && TrimmedIni(name) == name &&
-         name.find_first_of("/\\:") == name.npos &&
+  return !name.empty() && name.size() <= Longest && name.front() != '.' &&
+         TrimmedIni(name) == name && name.find_first_of("/\\:") == name.npos &&
          std::none_of(name.begin(), name.end(), IsControl) && CodePoints(name).has_value();
 }
 
@@ -292,7 +307,7 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
 
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
                                                const std::vector<std::string>& roots,
-                                               TLanguage language) {
+                                               TLanguage language, const std::string& builtInName) {
   std::vector<TCharacterChoice> choices;
   for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
     const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
@@ -301,14 +316,23 @@ std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDeco
                                        info.Name.empty() ? found.Id : info.Name, info.NameJa,
                                        load.Problems.empty()});
   }
-  SortChoices(choices, language);
+  SortChoices(choices, language, builtInName);
   return choices;
 }
 
-void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language) {
+void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language,
+                 const std::string& builtInName) {
   std::sort(choices.begin(), choices.end(),
             [language](const TCharacterChoice& a, const TCharacterChoice& b) {
               return std::pair(a.ShownName(language), a.Id) <
                      std::pair(b.ShownName(language), b.Id);
             });
+  for (TCharacterChoice& choice : choices) {
+    const std::string name = choice.ShownName(language);
+    const auto named = [&](const TCharacterChoice& other) {
+      return other.ShownName(language) == name;
+    };
+    choice.NameShared =
+        name == builtInName || std::count_if(choices.begin(), choices.end(), named) > 1;
+  }
 }

@@ -72,6 +72,7 @@ struct TCharacter {
   std::unique_ptr<TBitmap> Poses;    // 55 x 300
   std::unique_ptr<TBitmap> Digits;   // 132 x 30
   std::unique_ptr<TBitmap> Icon;     // square, or none
+  std::string DigitsFile;            // the file of the digit strip, .png or .bmp
 };
 
 // A character, or every problem of its folder.
@@ -97,6 +98,11 @@ TCharacterLoad LoadCharacter(TFolders& folders, const TPngDecoder& decode,
 // its colour.
 void PictureFromRgba(const TRgbaImage& image, TBitmap& picture);
 
+// The cells of a glyph strip, each cellWidth wide from the left, that have
+// ink (any pixel but the transparent pure black) in a row from firstRow
+// down; in the order of the strip.
+std::vector<int> CellsInkedFrom(const TBitmap& strip, int cellWidth, int firstRow);
+
 // Whether a folder's name can be a character's id: UTF-8 text without
 // control characters, slashes or a leading dot, as a setting can hold it.
 bool IsCharacterId(std::string_view name);
@@ -113,24 +119,29 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
                                             const std::vector<std::string>& roots);
 
 // A character for the menu: its id, its folder, its name (the id when the
-// folder gives none) and its Name[ja], and whether it can be used.
+// folder gives none) and its Name[ja], whether it can be used, and whether
+// the name it shows is another's too, so that the menu tells them apart by
+// their ids.
 struct TCharacterChoice {
   std::string Id;
   std::string Folder;
   std::string Name;
   std::string NameJa;
   bool Usable = false;
+  bool NameShared = false;
   // The name the menu shows in the language.
   std::string ShownName(TLanguage language) const;
   friend bool operator==(const TCharacterChoice&, const TCharacterChoice&) = default;
 };
 
 // Every character found, loaded to see that it can be used, in the order
-// of their names in the language.
+// of their names in the language (see SortChoices).
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
                                                const std::vector<std::string>& roots,
-                                               TLanguage language);
+                                               TLanguage language, const std::string& builtInName);
 
-// Puts the choices in the order of their names in the language; those of
-// one name in the order of their ids.
-void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language);
+// Puts the choices in the order of their names in the language, those of
+// one name in the order of their ids, and marks each whose name another
+// shows too, or the built-in character (builtInName).
+void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language,
+                 const std::string& builtInName);

@@ -78,9 +78,10 @@ WINE_TEST_PACKAGES=(wine wine64 wine32:i386 googletest xvfb xdotool x11-utils x1
 # makensis for the Windows installer, zip for the portable .zip.
 PACKAGE_PACKAGES=(dpkg-dev file nsis zip)
 # Checking them: Debian's own checkers, a minimal Debian root to install the
-# .deb into, and a virtual X server and Wine to start what they install.
+# .deb into, a virtual X server and Wine to start what they install, and
+# systemd's reading of autostart entries.
 PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils debootstrap unzip imagemagick xvfb
-                       xdotool x11-utils)
+                       xdotool x11-utils systemd)
 
 # Lets packages of the i386 architecture be installed (32-bit Wine).
 enable_i386() {

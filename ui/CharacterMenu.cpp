@@ -36,6 +36,12 @@ std::string MenuCaption(const std::string& name) {
   return caption;
 }
 
+// Characters of one name are told apart by their folders' ids.
+std::string ChoiceCaption(const TCharacterChoice& choice) {
+  const std::string name = choice.ShownName(TextLanguage());
+  return choice.NameShared ? Substitute(TextOf(TText::NameAndId), {name, choice.Id}) : name;
+}
+
 }  // namespace
 
 TCharacterMenu::TCharacterMenu(TComponent* owner, TCallbacks callbacks)
@@ -43,7 +49,8 @@ TCharacterMenu::TCharacterMenu(TComponent* owner, TCallbacks callbacks)
 
 TMenuItem* TCharacterMenu::Build(TMenuItem* items, int index) {
   const std::vector<TCharacterChoice> choices = CharacterChoices(
-      Host().Folders(), SystemDecoder(), Host().CharacterFolders(), TextLanguage());
+      Host().Folders(), SystemDecoder(), Host().CharacterFolders(), TextLanguage(),
+      TextOf(TText::BuiltInCharacter));
   if (choices.empty()) return nullptr;
   FSubmenu = new TMenuItem(FOwner);
   FSubmenu->SetName("Characters");
@@ -72,7 +79,7 @@ void TCharacterMenu::ShowLanguage() {
   FSubmenu->SetCaption(TextOf(TText::CharacterMenu));
   std::vector<TCharacterChoice> others;
   for (std::size_t i = 1; i < FItems.size(); ++i) others.push_back(FItems[i].Choice);
-  SortChoices(others, TextLanguage());
+  SortChoices(others, TextLanguage(), TextOf(TText::BuiltInCharacter));
   for (std::size_t i = 0; i < others.size(); ++i) FItems[i + 1].Choice = others[i];
   for (const TItem& item : FItems) ShowItem(item);
 }
@@ -81,7 +88,7 @@ void TCharacterMenu::ShowLanguage() {
 void TCharacterMenu::ShowItem(const TItem& item) {
   const TCharacterChoice& choice = item.Choice;
   item.Item->SetCaption(MenuCaption(choice.Id.empty() ? TextOf(TText::BuiltInCharacter)
-                                                      : choice.ShownName(TextLanguage())));
+                                                      : ChoiceCaption(choice)));
   item.Item->SetEnabled(choice.Usable);
   item.Item->SetChecked(choice.Id == FId);
 }

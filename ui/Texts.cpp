@@ -24,6 +24,7 @@ constexpr TTextEntry JapaneseTexts[] = {
     {TText::VersionText, "  モルヴェーン ver" MORVANE_VERSION "\n\nCopyright (C) Tessaline"},
     {TText::CharacterMenu, "キャラクター"},
     {TText::BuiltInCharacter, "モルヴェーン"},
+    {TText::NameAndId, "%1 (%2)"},
     {TText::SettingsMenu, "設定"},
     {TText::StartAtLogIn, "ログイン時に起動"},
     {TText::SizeMenu, "大きさ"},
@@ -51,6 +52,12 @@ constexpr TTextEntry JapaneseTexts[] = {
     {TText::CharacterBroken, "キャラクター「%1」を使えません。組み込みのキャラクターで続けます。"},
     {TText::NotAnId, "フォルダーの名前「%1」はキャラクターの ID になりません"},
     {TText::CharacterFine, "キャラクター「%1」に問題はありません: %2"},
+    {TText::DayRowsLeftOut,
+     "注意: 日付には各セルの %1〜%2 行目 (一番上を 0 行目とする) が表示されません。"
+     "そこに描かれている文字: %3"},
+    {TText::TimeRowsLeftOut,
+     "注意: 時刻には各セルの %1〜%2 行目 (一番上を 0 行目とする) が表示されません。"
+     "そこに描かれている文字: %3"},
     // The class library's own.
     {TText::RegistryInvalidType, DefaultRegistryMessages.InvalidType.data()},
     {TText::RegistryReadFailed, DefaultRegistryMessages.ReadFailed.data()},
@@ -74,6 +81,7 @@ constexpr TTextEntry EnglishTexts[] = {
     {TText::VersionText, "Morvane version " MORVANE_VERSION "\n\nCopyright (C) Tessaline"},
     {TText::CharacterMenu, "Characters"},
     {TText::BuiltInCharacter, "Morvane"},
+    {TText::NameAndId, "%1 (%2)"},
     {TText::SettingsMenu, "Settings"},
     {TText::StartAtLogIn, "Start at Log-in"},
     {TText::SizeMenu, "Size"},
@@ -100,6 +108,12 @@ constexpr TTextEntry EnglishTexts[] = {
      "The character “%1” cannot be used. The built-in character is used instead."},
     {TText::NotAnId, "The folder name “%1” cannot be used as a character ID"},
     {TText::CharacterFine, "The character “%1” has no problems: %2"},
+    {TText::DayRowsLeftOut,
+     "Note: the day leaves out rows %1 to %2 of each cell (the top row is row 0). "
+     "Glyphs with ink there: %3"},
+    {TText::TimeRowsLeftOut,
+     "Note: the time leaves out rows %1 to %2 of each cell (the top row is row 0). "
+     "Glyphs with ink there: %3"},
     // Each ends in a letter, so that the error box closes it with a full
     // stop.
     {TText::RegistryInvalidType, "'%s' has an invalid data type"},

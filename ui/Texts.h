@@ -25,6 +25,8 @@ enum class TText {
   // Characters: the submenu, and the name of the built-in character in it.
   CharacterMenu,
   BuiltInCharacter,
+  // A character whose name another has too: %1 its name, %2 its folder's id.
+  NameAndId,
   // The settings submenu.
   SettingsMenu,
   StartAtLogIn,
@@ -58,6 +60,12 @@ enum class TText {
   // What the check of a folder says when it finds nothing wrong; %1 is the
   // folder, %2 the character's name.
   CharacterFine,
+  // What the check says of ink in the rows of the digit strip that the day
+  // or the time leaves out: %1 and %2 are the first and the last of those
+  // rows, %3 the glyphs with ink in them. Not a problem: the clock shows the
+  // rest.
+  DayRowsLeftOut,
+  TimeRowsLeftOut,
   // The registry's errors, %s standing for a name: the class library's own
   // messages, given to it in the language in force.
   RegistryInvalidType,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/BMPLabel.h"
@@ -152,3 +153,13 @@ void ReadStoredLayout(TMorvaneForm1& form);
 // Gives the form and its menu items their stored captions anew, in the
 // language in force.
 void CaptionFromStoredLayout(TMorvaneForm1& form);
+
+// A glyph label as the stored layout has it. It shows the rows of each cell
+// above its height; the rows below are left out before the cell is
+// squeezed into the label.
+struct TStoredLabel {
+  int Height = 0;
+  std::string Glyphs;
+};
+// The label of that name: BitmapLabel1 shows the time, BitmapLabel2 the day.
+TStoredLabel StoredLabel(std::string_view name);

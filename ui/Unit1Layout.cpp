@@ -317,3 +317,17 @@ void CaptionFromStoredLayout(TMorvaneForm1& form) {
       if (p.Prop == TProp::Caption) (form.**field)->SetCaption(TextOf(std::get<TText>(p.Value)));
   }
 }
+
+TStoredLabel StoredLabel(std::string_view name) {
+  using TLabelField = TBitmapLabel* M::*;
+  for (const TStoredComponent& stored : StoredComponents()) {
+    if (stored.Name != name || !std::holds_alternative<TLabelField>(stored.Field)) continue;
+    TStoredLabel label;
+    for (const TStoredProperty& p : stored.Properties) {
+      if (p.Prop == TProp::Height) label.Height = std::get<int>(p.Value);
+      if (p.Prop == TProp::BitmapString) label.Glyphs = std::get<const char*>(p.Value);
+    }
+    return label;
+  }
+  throw Exception("stored layout: no label " + std::string(name));
+}

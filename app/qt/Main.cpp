@@ -1,9 +1,11 @@
 // The clock on Linux desktops: Qt's application object, the Qt host under
 // the program, then the program's own start.
 #include <sys/stat.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@
 #include "platform/qt/QtHost.h"
 #include "res/Artwork.h"
 #include "ui/Texts.h"
+#include "ui/Version.h"
 
 namespace {
 
@@ -32,6 +35,53 @@ void ChooseSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=") + socket.c_str());
   else
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+constexpr const char* HelpText =
+    "usage: morvane [--check-character DIR | --help | --version]\n"
+    "\n"
+    "A small character clock for the desktop. Without an option it starts the\n"
+    "clock, which needs a graphical desktop session.\n"
+    "\n"
+    "  --check-character DIR  checks a character's folder: prints each problem,\n"
+    "                         or that it is fine, and exits with 0 when it is\n"
+    "                         fine and 1 when it is not\n"
+    "  --help                 prints this text\n"
+    "  --version              prints the version\n";
+
+// Prints a text for the terminal; the exit code says whether it got there.
+int Print(const char* text) { return std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0; }
+
+// The value of a Qt option on the command line ("-display :1", or with two
+// dashes), or nothing.
+const char* QtOption(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with("--")) arg.remove_prefix(1);
+    if (arg == name) return argv[i + 1];
+  }
+  return nullptr;
+}
+
+// Qt aborts the program when it cannot open the display it is to use; the
+// clock tries it first, to say what is missing instead.
+bool DisplayOpens(const char* display) {
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+      xcb_connect(display, nullptr), &xcb_disconnect);
+  return xcb_connection_has_error(connection.get()) == 0;
+}
+
+// X11 is the platform unless the user chose another.
+bool DesktopSessionMissing(int argc, char** argv) {
+  if (QtOption(argc, argv, "-platform") || qgetenv("QT_QPA_PLATFORM") != "xcb") return false;
+  const char* display = QtOption(argc, argv, "-display");
+  if (DisplayOpens(display)) return false;
+  const std::string named = display ? display : qgetenv("DISPLAY").toStdString();
+  std::fprintf(stderr,
+               "morvane: the clock needs a graphical desktop session, and no X display could be "
+               "opened (%s)\n",
+               named.empty() ? "DISPLAY is not set" : ("display " + named).c_str());
+  return true;
 }
 
 // Needs no display: the check is for the terminal of whoever draws, in the
@@ -52,11 +102,15 @@ int CheckCharacterFolder(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == CheckCharacterOption)
-    return CheckCharacterFolder(argc, argv);
+  const std::string_view option = argc >= 2 ? argv[1] : "";
+  if (option == CheckCharacterOption) return CheckCharacterFolder(argc, argv);
+  if (option == "--help") return Print(HelpText);
+  if (option == "--version") return Print("morvane " MORVANE_VERSION "\n");
+  UseBuildTreeCharacters(MORVANE_BUILT_PROGRAM, MORVANE_SOURCE_CHARACTERS);
   // Screen positions, stacking and the XEmbed tray are X11's; on a Wayland
   // session the clock runs through Xwayland.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (DesktopSessionMissing(argc, argv)) return 1;
   ChooseSessionBus();
   QApplication qtApplication(argc, argv);
   QApplication::setApplicationName("morvane");

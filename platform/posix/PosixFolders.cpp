@@ -20,6 +20,19 @@ struct TFolderCloser {
   void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
+std::string& BuildTreeCharacters() {
+  static std::string folder;
+  return folder;
+}
+
+// The same file, by device and inode, however a path leads to it.
+bool IsRunningProgram(const std::string& path) {
+  struct stat running {};
+  struct stat named {};
+  return ::stat("/proc/self/exe", &running) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         running.st_dev == named.st_dev && running.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 std::vector<std::string> TPosixFolders::SubFolders(const std::string& folder) {
@@ -82,5 +95,10 @@ std::vector<std::string> CharacterFolders() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     folders.push_back(dir + CharactersBelowData);
   }
+  if (!BuildTreeCharacters().empty()) folders.push_back(BuildTreeCharacters());
   return folders;
+}
+
+void UseBuildTreeCharacters(const std::string& builtProgram, const std::string& folder) {
+  BuildTreeCharacters() = IsRunningProgram(builtProgram) ? folder : std::string();
 }

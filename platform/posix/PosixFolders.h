@@ -17,5 +17,12 @@ class TPosixFolders final : public TFolders {
 };
 
 // morvane/characters in $XDG_DATA_HOME (else ~/.local/share), then in each
-// absolute folder of $XDG_DATA_DIRS (else /usr/local/share and /usr/share).
+// absolute folder of $XDG_DATA_DIRS (else /usr/local/share and /usr/share),
+// then the folder that UseBuildTreeCharacters took.
 std::vector<std::string> CharacterFolders();
+
+// For the program in its build folder, which finds the characters of the
+// sources it was built from: folder is looked in last when the program
+// running is the file builtProgram. An installed copy is another file, and
+// never looks there.
+void UseBuildTreeCharacters(const std::string& builtProgram, const std::string& folder);

@@ -1,6 +1,8 @@
 // Characters of one's own as a user meets them: dropped in a folder, chosen
 // from the menu or named by the settings, and broken in every way a folder
 // can be.
+#include <set>
+
 #include "behaviour/ClockFixture.h"
 #include "support/CharacterFolder.h"
 
@@ -65,9 +67,9 @@ TEST_F(CharacterStory, TheMenuListsTheBuiltInOneFirstThenTheOthersByNameGreyingT
   Files().Remove(std::string(SystemFolder) + "/broken/poses.bmp");
   RunClock([&] {
     ASSERT_NE(Form().Characters, nullptr);
-    EXPECT_EQ(
-        Captions(*Form().PopupMenu1->Items()),
-        (std::vector<std::string>{"非表示", "ウィンドウ", "キャラクター", "バージョン情報", "終了"}));
+    EXPECT_EQ(Captions(*Form().PopupMenu1->Items()),
+              (std::vector<std::string>{"非表示", "ウィンドウ", "キャラクター", "バージョン情報",
+                                        "終了"}));
     const TMenuItem& menu = *Form().Characters;
     EXPECT_EQ(Captions(menu),
               (std::vector<std::string>{"モルヴェーン", "Broken", "Zz && Co", "ねこ"}));
@@ -79,6 +81,66 @@ TEST_F(CharacterStory, TheMenuListsTheBuiltInOneFirstThenTheOthersByNameGreyingT
     }
     ChooseFromTrayMenu({"キャラクター", "Broken"});
     EXPECT_FALSE(Stored("Character")) << "a greyed character cannot be chosen";
+    Form().Close();
+  });
+}
+
+// Two broken copies of one character, and one named like the built-in
+// character: each name that is not the only one comes with its folder's id.
+TEST_F(CharacterStory, CharactersOfOneNameAreToldApartByTheirIds) {
+  PutCharacter(Files(), std::string(UserFolder) + "/neko-a", "Neko");
+  PutCharacter(Files(), std::string(SystemFolder) + "/neko-b", "Neko");
+  Files().Remove(std::string(UserFolder) + "/neko-a/poses.bmp");
+  Files().Remove(std::string(SystemFolder) + "/neko-b/digits.bmp");
+  PutCharacter(Files(), std::string(SystemFolder) + "/fan & art", "モルヴェーン");
+  PutCharacter(Files(), std::string(SystemFolder) + "/robo", "Robo");
+  RunClock([&] {
+    const TMenuItem& menu = *Form().Characters;
+    EXPECT_EQ(Captions(menu),
+              (std::vector<std::string>{"モルヴェーン", "Neko (neko-a)", "Neko (neko-b)", "Robo",
+                                        "モルヴェーン (fan && art)"}));
+    const std::vector<bool> enabled = {true, false, false, true, true};
+    for (int i = 0; i < menu.Count(); ++i) EXPECT_EQ(menu.Items(i)->Enabled(), enabled[i]) << i;
+    ChooseFromTrayMenu({"キャラクター", "モルヴェーン (fan && art)"});
+    EXPECT_EQ(Stored("Character"), "fan & art");
+    Form().Close();
+  });
+}
+
+// Ink below a label's height in the stored layout never reaches the screen,
+// and ink just above it does; such a strip is a character like any other,
+// worn without a word.
+TEST_F(CharacterStory, TheLabelsLeaveOutTheRowsOfTheStripBelowTheirHeights) {
+  const int timeRows = StoredLabel("BitmapLabel1").Height;
+  const int dayRows = StoredLabel("BitmapLabel2").Height;
+  ASSERT_LT(dayRows, timeRows);
+  ASSERT_LT(timeRows, 30);
+  constexpr TPixel Above = RGBPixel(10, 200, 10), DayOnly = RGBPixel(200, 10, 10),
+                   Neither = RGBPixel(10, 10, 200);
+  TBitmap digits(132, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 132; ++x)
+      digits.ScanLine(y)[x] = y == dayRows - 1 ? Above
+                              : y >= timeRows  ? Neither
+                              : y >= dayRows   ? DayOnly
+                                               : Black;
+  const std::string folder = std::string(UserFolder) + "/tall";
+  PutCharacter(Files(), folder, "Tall");
+  Files().PutFile(folder + "/digits.bmp", Bytes(EncodeBmp(digits, 24)));
+  Store("Character", "tall");
+  RunClock([&] {
+    EXPECT_TRUE(Desktop.Dialogs().Boxes().empty());
+    EXPECT_TRUE(Form().Characters->Items(1)->Checked());
+    const auto colours = [&](const TBitmapLabel& label) {
+      std::set<TPixel> seen;
+      const TRect r = label.BoundsRect();
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) seen.insert(Frame().Pixel(x, y));
+      return seen;
+    };
+    EXPECT_EQ(colours(*Form().BitmapLabel2), (std::set<TPixel>{Black, Above})) << "the day";
+    EXPECT_EQ(colours(*Form().BitmapLabel1), (std::set<TPixel>{Black, Above, DayOnly}))
+        << "the time";
     Form().Close();
   });
 }

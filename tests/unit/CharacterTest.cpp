@@ -134,15 +134,18 @@ TEST_F(CharacterFolder, LoadsEveryPictureWithItsPixels) {
     EXPECT_EQ(p.Picture->Pixel(p.Size.X - 1, p.Size.Y - 1), p.Colour);
   }
   EXPECT_FALSE(c.Icon) << "no icon: the built-in one stays";
+  EXPECT_EQ(c.DigitsFile, "digits.bmp");
   EXPECT_EQ(Png.Calls, 0) << "no PNG file, no decoding";
 }
 
 TEST_F(CharacterFolder, APngFileGoesBeforeTheBmpFileOfItsName) {
   Put("poses.png", FakePng(55, 300, 0xFF102030));
+  Put("digits.png", FakePng(132, 30, 0xFF102030));
   Put("icon.png", FakePng(32, 32, 0xFF405060));
   const TCharacterLoad load = Load();
   ASSERT_TRUE(load.Character);
   EXPECT_EQ(load.Character->Poses->Pixel(0, 0), RGBPixel(0x10, 0x20, 0x30));
+  EXPECT_EQ(load.Character->DigitsFile, "digits.png");
   ASSERT_TRUE(load.Character->Icon);
   EXPECT_EQ(load.Character->Icon->Width(), 32);
   EXPECT_EQ(Png.LastMaxSide, 300) << "nothing larger than the largest picture is decoded";
@@ -291,17 +294,59 @@ TEST(CharacterFolders, TheMenuListsThemByNameInTheLanguageTheBrokenOnesNotUsable
   files.Remove("/user/broken/digits.bmp");
   files.PutFolder("/user/nameless");
   const TCharacterChoice broken{"broken", "/user/broken", "Broken", "", false};
-  const TCharacterChoice apple{"apple", "/user/apple", "Zzz", "", true};
-  const TCharacterChoice twin{"twin", "/user/twin", "Zzz", "", true};
+  // Two of one name are told apart by their ids.
+  const TCharacterChoice apple{"apple", "/user/apple", "Zzz", "", true, true};
+  const TCharacterChoice twin{"twin", "/user/twin", "Zzz", "", true, true};
   const TCharacterChoice nameless{"nameless", "/user/nameless", "nameless", "", false};
   const TCharacterChoice zebra{"zebra", "/user/zebra", "Zebra", "しまうま", true};
   const TCharacterChoice kana{"kana", "/user/kana", "kana", "かな", false};
-  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}, TLanguage::Japanese),
+  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}, TLanguage::Japanese, "Built-in"),
             (std::vector{broken, apple, twin, nameless, kana, zebra}));
-  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}, TLanguage::English),
+  EXPECT_EQ(CharacterChoices(files, png.Decoder(), {"/user"}, TLanguage::English, "Built-in"),
             (std::vector{broken, zebra, apple, twin, kana, nameless}));
   EXPECT_EQ(zebra.ShownName(TLanguage::Japanese), "しまうま");
   EXPECT_EQ(zebra.ShownName(TLanguage::English), "Zebra");
+}
+
+// Two copies of one character, broken or not, or one named like the
+// built-in character: the menu needs their ids to tell them apart.
+TEST(CharacterFolders, NamesThatClashAreMarkedSharedAndComeByTheirIds) {
+  TMemoryFolders files;
+  TFakePngDecoder png;
+  PutCharacter(files, "/user/neko-2", "Neko");
+  PutCharacter(files, "/user/neko-1", "Neko");
+  PutCharacter(files, "/system/neko-old", "Neko");
+  files.Remove("/system/neko-old/poses.bmp");
+  PutCharacter(files, "/system/same", "Built-in");
+  PutCharacter(files, "/system/other", "Other", "Built-in");
+  PutCharacter(files, "/system/alone", "Alone");
+  const std::vector<TCharacterChoice> want = {
+      {"alone", "/system/alone", "Alone", "", true, false},
+      {"other", "/system/other", "Other", "Built-in", true, true},
+      {"same", "/system/same", "Built-in", "", true, true},
+      {"neko-1", "/user/neko-1", "Neko", "", true, true},
+      {"neko-2", "/user/neko-2", "Neko", "", true, true},
+      {"neko-old", "/system/neko-old", "Neko", "", false, true}};
+  EXPECT_EQ(
+      CharacterChoices(files, png.Decoder(), {"/user", "/system"}, TLanguage::Japanese, "Built-in"),
+      want);
+}
+
+TEST(CharacterDigits, CellsWithInkFromARowOnAreFound) {
+  TBitmap strip(12, 6);  // three cells of 4 x 6
+  strip.Canvas().Brush().Color = clBlack;
+  strip.Canvas().FillRect(strip.BoundsRect());
+  strip.ScanLine(5)[0] = RGBPixel(8, 8, 8);     // cell 0, the last row
+  strip.ScanLine(3)[7] = RGBPixel(0, 0, 1);     // cell 1, row 3
+  strip.ScanLine(0)[11] = RGBPixel(255, 0, 0);  // cell 2, the first row
+  const struct {
+    int FirstRow;
+    std::vector<int> Want;
+  } cases[] = {{0, {0, 1, 2}}, {1, {0, 1}}, {3, {0, 1}}, {4, {0}}, {6, {}}, {-1, {0, 1, 2}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CellsInkedFrom(strip, 4, c.FirstRow), c.Want) << "from row " << c.FirstRow;
+  EXPECT_EQ(CellsInkedFrom(strip, 5, 0), (std::vector<int>{0, 1})) << "whole cells only";
+  EXPECT_TRUE(CellsInkedFrom(strip, 0, 0).empty());
 }
 
 }  // namespace

@@ -32,6 +32,35 @@ TEST(PosixCharacterFolders, TheUsersDataFolderThenEachAbsoluteSystemFolder) {
   }
 }
 
+// Only the program that was built there looks into the sources: a copy of
+// it, as an installation makes, is another file; so is a path to nothing.
+TEST(PosixCharacterFolders, TheBuildTreesFolderComesLastForTheBuiltProgramAlone) {
+  const TScratchFolder scratch;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string copy = scratch.Path("installed");
+  std::filesystem::copy_file(program, copy);
+  std::filesystem::create_symlink(program, scratch.Path("link"));
+  const TEnvironment home("HOME", "/h");
+  const TEnvironment dataHome("XDG_DATA_HOME", nullptr);
+  const TEnvironment dataDirs("XDG_DATA_DIRS", "/s");
+  const std::vector<std::string> data = {"/h/.local/share/morvane/characters",
+                                         "/s/morvane/characters"};
+  const struct {
+    std::string Program;
+    bool Looked;
+  } cases[] = {{program, true},
+               {scratch.Path("link"), true},
+               {copy, false},
+               {scratch.Path("none"), false},
+               {"", false}};
+  for (const auto& c : cases) {
+    UseBuildTreeCharacters(c.Program, "/src/res/characters");
+    std::vector<std::string> want = data;
+    if (c.Looked) want.push_back("/src/res/characters");
+    EXPECT_EQ(CharacterFolders(), want) << c.Program;
+  }
+}
+
 // A pipe in a file's place would block a reader that waits for it; it is
 // refused at once, as are folders and files too large or not there.
 TEST(PosixCharacterFiles, OnlyPlainFilesWithinTheLimitAreRead) {

@@ -56,10 +56,12 @@ TEST(Texts, BothLanguagesFillInTheSamePlaces) {
             (std::vector<std::string>{"%1", "%2", "%3", "%4"}));
 }
 
-// The language items read the same in both, so that anyone finds them;
-// every other text is translated.
+// The language items read the same in both, so that anyone finds them, and
+// a name with its id has no words to translate; every other text is
+// translated.
 TEST(Texts, OnlyTheLanguageItemsAreTheSameInBoth) {
-  const std::vector<TText> same = {TText::LanguageMenu, TText::Japanese, TText::English};
+  const std::vector<TText> same = {TText::LanguageMenu, TText::Japanese, TText::English,
+                                   TText::NameAndId};
   for (std::size_t i = 0; i < KeyCount; ++i) {
     const TText key = static_cast<TText>(i);
     const bool alike = TextIn(TLanguage::Japanese, key) == TextIn(TLanguage::English, key);

@@ -281,14 +281,12 @@ characters() {
   check "a bad CRC is refused, the chunk named as on Linux" is "$code $(cat "$work/check.txt")" \
     "1 $folder_windows\\poses.png: PNG または BMP の画像として読めません (invalid PNG: IDAT: bad CRC)"
 
-  # Shipped beside the program, as the .zip and the installer put it: the
-  # menu lists it, and switches to it.
+  # Shipped beside the program, as the .zip and the installer put it, and as
+  # the build puts it beside the program it builds: the menu lists it, and
+  # switches to it.
   fresh_prefix beside
-  mkdir -p "$work/beside/Characters"
-  cp "$exe" "$work/beside/morvane.exe"
-  cp -r "$shipped" "$work/beside/Characters/tinker"
   local program=$exe
-  exe=$work/beside/morvane.exe
+  exe=$built_exe
   start_clock
   check "with a character beside the program, the built-in one first" matches_reference normal 500,350
   MENU_ITEMS=5 SUBMENU_ITEMS=2

@@ -65,10 +65,15 @@ stop_prefix() {
 # begin_run NAME MORVANE_EXE DRIVER_EXE SNAPSHOT: what an end-to-end run
 # drives (exe, driver, snapshot), a folder of its own (work), removed with
 # the prefix and the display when the script exits, and the start time.
+# exe is a copy of the program alone in a folder, as a download is;
+# built_exe the program in its build folder, beside the characters that the
+# build puts there.
 begin_run() {
-  exe=$(realpath "$2") driver=$(realpath "$3") snapshot=$(realpath "$4") || return 1
+  built_exe=$(realpath "$2") driver=$(realpath "$3") snapshot=$(realpath "$4") || return 1
   work=$(mktemp -d "/tmp/morvane-$1.XXXXXX") || return 1
   trap 'stop_prefix; stop_display; rm -rf "$work"' EXIT
+  exe=$work/program/morvane.exe
+  mkdir "$work/program" && cp "$built_exe" "$exe" || return 1
   # Wine runs an i686 program in a 32-bit process.
   start_time_env "$work" -m32
 }

@@ -6,6 +6,15 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
+# The clock as an installation has it: a copy of MORVANE, which finds the
+# characters of the data folders alone, where the program in its build
+# folder (BUILT_MORVANE) finds the sources' own too.
+if [ -n "${MORVANE:-}" ] && [ -n "${WORK:-}" ]; then
+  BUILT_MORVANE=$MORVANE
+  [ -x "$WORK/morvane" ] || cp "$MORVANE" "$WORK/morvane"
+  MORVANE=$WORK/morvane
+fi
+
 SCREEN_GEOMETRY=1024x768x24
 TITLE="モルヴェーン"
 

@@ -54,6 +54,12 @@ std::vector<std::uint8_t> PreviewPng(const std::vector<std::uint8_t>& character,
                                      const std::vector<std::uint8_t>& poses,
                                      const std::vector<std::uint8_t>& digits);
 
+// For people who draw digits: for each label height given, a digit cell
+// whose rows are coloured by what the label does with them (shown, dropped
+// by the squeeze, left out), with a tall glyph over them, and beside it the
+// glyph as the label shows it; at eight times the size.
+std::vector<std::uint8_t> DigitRowsPng(const std::vector<int>& heights);
+
 // A character's three pictures.
 struct TCharacterPictures {
   TBitmap Character, Poses, Digits;

@@ -1,8 +1,9 @@
 // artgen ROOT: writes the clock's artwork under ROOT, the same bytes on
 // every run: res/character.bmp, res/poses.bmp, res/digits.bmp,
 // res/mainicon.ico and docs/artwork-preview.png; the second character's
-// folder res/characters/tinker; and docs/characters.png, the two side by
-// side.
+// folder res/characters/tinker; docs/characters.png, the two side by side;
+// and docs/digit-rows.png, which rows of a digit cell the day and the time
+// show, at the heights of the stored layout.
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "platform/formats/BmpFile.h"
 #include "tools/artgen/Artwork.h"
+#include "ui/Unit1.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     DrawRobotPoseStrip(robot.Poses);
     DrawRobotDigitStrip(robot.Digits);
     Write(root / "docs" / "characters.png", SideBySidePng(builtIn, robot));
+    Write(root / "docs" / "digit-rows.png",
+          DigitRowsPng({StoredLabel("BitmapLabel2").Height, StoredLabel("BitmapLabel1").Height}));
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n";
     return 1;

@@ -5,6 +5,7 @@
 
 #include "controls/BMPLabel.h"
 #include "platform/formats/BmpFile.h"
+#include "tools/artgen/Art.h"
 #include "tools/artgen/Artwork.h"
 #include "tools/imagefiles/PngFile.h"
 
@@ -40,13 +41,14 @@ class TLabelWindow : public TWinControl {
     SetColor(clBlack);
   }
 
-  void AddLabel(const TBitmap& digits, const TRect& bounds, const std::string& caption) {
+  void AddLabel(const TBitmap& digits, const TRect& bounds, const std::string& caption,
+                const std::string& glyphs = "0123456789:") {
     auto* label = new TBitmapLabel(this);
     label->SetParent(this);
     label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     label->SetAutoSize(false);
     label->BaseBitmap()->Assign(&digits);
-    label->SetBitmapString("0123456789:");
+    label->SetBitmapString(glyphs);
     label->SetCaption(caption);
     label->SetStretchMode({smHorizontal, smVertical});
   }
@@ -74,6 +76,24 @@ void PaintGlyphRow(TBitmap& row, const TBitmap& digits, int height) {
   TLabelWindow window(width, height);
   window.AddLabel(digits, Rect(0, 0, width, height), "0123456789:");
   window.PaintControls(row, window.ClientRect());
+}
+
+// The rows of a cell that a label of that height shows: a strip whose every
+// row has a colour of its own, painted by the label and read back.
+std::vector<bool> RowsShown(int height) {
+  TBitmap strip(DigitCellWidth, DigitCellHeight);
+  for (int y = 0; y < DigitCellHeight; ++y)
+    for (int x = 0; x < DigitCellWidth; ++x) strip.ScanLine(y)[x] = RGBPixel(1, 1 + y, 0);
+  TBitmap shown(DigitCellWidth, height);
+  TLabelWindow window(DigitCellWidth, height);
+  window.AddLabel(strip, Rect(0, 0, DigitCellWidth, height), "0", "0");
+  window.PaintControls(shown, window.ClientRect());
+  std::vector<bool> rows(DigitCellHeight, false);
+  for (int y = 0; y < height; ++y) {
+    const TPixel pixel = shown.Pixel(0, y);
+    if (pixel != 0) rows[(pixel >> 8 & 0xFF) - 1] = true;
+  }
+  return rows;
 }
 
 std::vector<std::uint8_t> EnlargedPng(const TBitmap& sheet, int scale) {
@@ -148,4 +168,39 @@ std::vector<std::uint8_t> SideBySidePng(const TCharacterPictures& first,
     x += Gap;
   }
   return EnlargedPng(sheet, 3);
+}
+
+std::vector<std::uint8_t> DigitRowsPng(const std::vector<int>& heights) {
+  constexpr TPixel Shown = RGBPixel(46, 112, 64), Squeezed = RGBPixel(150, 132, 40),
+                   LeftOut = RGBPixel(160, 44, 52), Ink = RGBPixel(240, 240, 240);
+  // A glyph drawn down to the cell's last rows but one, as one might.
+  TBitmap glyph;
+  glyph.Canvas().Brush().Color = clBlack;
+  glyph.SetSize(DigitCellWidth, DigitCellHeight);
+  TArt(glyph).Fill(RoundRect(2, 1, 9, 28, 3) - RoundRect(4, 3, 7, 26, 1.5), Ink);
+
+  const int step = 2 * DigitCellWidth + 3 * Gap;
+  TBitmap sheet;
+  sheet.SetSize(Gap + static_cast<int>(heights.size()) * step, 2 * Gap + DigitCellHeight);
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) sheet.ScanLine(y)[x] = Backdrop;
+  int x = Gap;
+  for (const int height : heights) {
+    const std::vector<bool> shown = RowsShown(height);
+    TBitmap cell(DigitCellWidth, DigitCellHeight);
+    for (int y = 0; y < DigitCellHeight; ++y)
+      for (int cx = 0; cx < DigitCellWidth; ++cx)
+        cell.ScanLine(y)[cx] = glyph.Pixel(cx, y) ? Ink
+                               : shown[y]         ? Shown
+                               : y < height       ? Squeezed
+                                                  : LeftOut;
+    sheet.Canvas().Draw(x, Gap, cell);
+    TBitmap label(DigitCellWidth, height);
+    TLabelWindow window(DigitCellWidth, height);
+    window.AddLabel(glyph, Rect(0, 0, DigitCellWidth, height), "0", "0");
+    window.PaintControls(label, window.ClientRect());
+    sheet.Canvas().Draw(x + DigitCellWidth + Gap, Gap, label);
+    x += step;
+  }
+  return EnlargedPng(sheet, 8);
 }

@@ -1,7 +1,8 @@
 # Runs ARTGEN into WORK_DIR and compares each file it writes with the one
 # committed under SOURCE_DIR, byte for byte.
 set(outputs res/character.bmp res/poses.bmp res/digits.bmp res/mainicon.ico
-            docs/artwork-preview.png docs/characters.png res/characters/tinker/character.ini
+            docs/artwork-preview.png docs/characters.png docs/digit-rows.png
+            res/characters/tinker/character.ini
             res/characters/tinker/character.png res/characters/tinker/poses.png
             res/characters/tinker/digits.png res/characters/tinker/icon.png)
 
