@@ -19,3 +19,5 @@ class TPosixFolders final : public TFolders {
 // morvane/characters in $XDG_DATA_HOME (else ~/.local/share), then in each
 // absolute folder of $XDG_DATA_DIRS (else /usr/local/share and /usr/share).
 std::vector<std::string> CharacterFolders();
+// The first of them, the user's own; empty when the user has no home folder.
+std::string UserCharacterFolder();

@@ -155,6 +155,19 @@ TEST_F(RegistryStoreTest, AValueOfADeletedKeyCannotBeSet) {
   EXPECT_FALSE(key->SetText("X", "1"));
 }
 
+// A value of any type is removed; one that is not there is gone already;
+// one of a key deleted meanwhile cannot be removed.
+TEST_F(RegistryStoreTest, AValueIsRemovedAndOneNotThereIsGoneAlready) {
+  Put(L"Software\\Tessaline\\Morvane", L"Scale", REG_DWORD, {2, 0, 0, 0});
+  const std::unique_ptr<TStoreKey> key = Store.OpenKey(Section, false);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(key->DeleteValue("scale"));
+  EXPECT_EQ(key->ValueInfo("Scale"), std::nullopt);
+  EXPECT_TRUE(key->DeleteValue("Scale"));
+  ASSERT_EQ(RegDeleteTreeW(FRoot.get(), L"Software\\Tessaline"), ERROR_SUCCESS);
+  EXPECT_FALSE(key->DeleteValue("Scale"));
+}
+
 TEST_F(RegistryStoreTest, TheSettingsErrorsComeFromTheRegistrysFailures) {
   Put(L"Software\\Tessaline\\Morvane", L"X", REG_DWORD, {42, 0, 0, 0});
   EXPECT_EQ(ErrorOf([](TRegIniFile& ini) { ini.ReadInteger("Morvane", "X", 500); }),
