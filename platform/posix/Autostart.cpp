@@ -71,8 +71,7 @@ bool TAutostart::Set(bool start) const {
     return ReplaceFile(path, EntryStarting(FShippedEntry, FProgram)) && Starts();
   }
   if (Exists(path) && ::unlink(path.c_str()) != 0) return false;
-  if (Starts() &&
-      !(MakeFolders(FFolders.User) && ReplaceFile(path, HiddenEntry(FShippedEntry))))
+  if (Starts() && !(MakeFolders(FFolders.User) && ReplaceFile(path, HiddenEntry(FShippedEntry))))
     return false;
   return !Starts();
 }

@@ -78,7 +78,8 @@ std::vector<std::string> CharacterFolders() {
   const std::string user = UserCharacterFolder();
   if (!user.empty()) folders.push_back(user);
   const char* named = std::getenv("XDG_DATA_DIRS");
-  for (const std::string& dir : AbsoluteFolders(named && *named ? named : "/usr/local/share/:/usr/share/"))
+  for (const std::string& dir :
+       AbsoluteFolders(named && *named ? named : "/usr/local/share/:/usr/share/"))
     folders.push_back(dir + CharactersBelowData);
   return folders;
 }

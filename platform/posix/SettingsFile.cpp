@@ -134,4 +134,6 @@ bool WriteSettingsFile(const std::string& path, const std::string& text) {
   return ReplaceFile(ResolvedPath(path), text);
 }
 
-void RemoveSettingsLeftovers(const std::string& path) { RemoveReplaceLeftovers(ResolvedPath(path)); }
+void RemoveSettingsLeftovers(const std::string& path) {
+  RemoveReplaceLeftovers(ResolvedPath(path));
+}

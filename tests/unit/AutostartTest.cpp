@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -160,14 +160,16 @@ TEST(RunningProgram, IsTheAbsolutePathOfThisProgram) {
 }
 
 // xdg-open as a test's own program: it writes what it was given, and what
-// it was given of the clock's process.
+// it was given of the clock's process: which of the signals 1 to 28 it
+// ignores (those past them are the C library's own), and whether
+// descriptor 77 is open.
 class FileManagerTest : public ::testing::Test {
  protected:
   FileManagerTest() {
     const std::string opener = Folder.Path("bin/xdg-open");
     WriteWholeFile(opener,
                    "#!/bin/sh\n"
-                   "{ printf '%s\\n' \"$1\"; grep SigBlk /proc/$$/status;\n"
+                   "{ printf '%s\\n' \"$1\"; grep SigIgn /proc/$$/status | cut -c 18-;\n"
                    "  [ -e /proc/$$/fd/77 ] && echo 'descriptor 77'; } > \"$0.out\"\n"
                    "mv \"$0.out\" \"$0.done\"\n");
     fs::permissions(opener, fs::perms::owner_all);
@@ -183,21 +185,22 @@ class FileManagerTest : public ::testing::Test {
   TScratchFolder Folder;
 };
 
-// Started apart, with the folder as its one argument, none of the program's
-// signals blocked and none of its descriptors open.
+// Started apart, with the folder as its one argument, and none of the
+// program's descriptors open nor its signals ignored: only the two that a
+// shell's background command ignores (SIGINT and SIGQUIT).
 TEST_F(FileManagerTest, XdgOpenIsGivenTheFolderAndNothingOfTheProgram) {
   TEnvironment path("PATH", (Folder.Path("bin") + ":/usr/bin:/bin").c_str());
   const int kept = ::fcntl(::open("/dev/null", O_RDONLY), F_DUPFD, 77);
   ASSERT_EQ(kept, 77);
-  sigset_t blocked, before;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &blocked, &before);
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGUSR1, &ignore, &before);
   const std::string folder = Folder.Path("my characters/$HOME");
   EXPECT_TRUE(OpenInFileManager(folder));
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGUSR1, &before, nullptr);
   ::close(kept);
-  EXPECT_EQ(Opened(), folder + "\nSigBlk:\t0000000000000000\n");
+  EXPECT_EQ(Opened(), folder + "\n0000006\n");
 }
 
 TEST_F(FileManagerTest, WithoutXdgOpenNothingIsOpened) {

@@ -48,24 +48,23 @@ TEST(DesktopEntry, TheEntryWrittenStartsTheProgramByItsPath) {
       {"/opt/100%/morvane", "/opt/100%%/morvane", "/opt/100%/morvane"},
       {"/tmp/a\nb", "\"/tmp/a\\nb\"", "/tmp/a\\nb"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
+    const std::string exec = std::string("Exec=") + c.Exec + "\n";
+    const std::string tryExec = std::string("TryExec=") + c.TryExec + "\n";
     EXPECT_EQ(EntryStarting(Shipped, c.Program),
-              "[Desktop Entry]\n"
-              "Type=Application\n"
-              "Name=Morvane\n"
-              "Exec=" + std::string(c.Exec) + "\n"
-              "Icon=morvane\n"
-              "X-GNOME-Autostart-enabled=true\n"
-              "TryExec=" + c.TryExec + "\n")
+              "[Desktop Entry]\nType=Application\nName=Morvane\n" + exec +
+                  "Icon=morvane\nX-GNOME-Autostart-enabled=true\n" + tryExec)
         << c.Program;
+  }
 }
 
 TEST(DesktopEntry, ATryExecThereIsReplacedWhereItStandsAndLineEndsAreKept) {
-  EXPECT_EQ(EntryStarting("[Desktop Entry]\r\nTryExec=morvane\r\nExec=morvane\r\n\r\n"
-                          "[Desktop Action quit]\r\nExec=other\r\n",
-                          "/usr/local/bin/morvane"),
-            "[Desktop Entry]\r\nTryExec=/usr/local/bin/morvane\r\nExec=/usr/local/bin/morvane\r\n\r\n"
-            "[Desktop Action quit]\r\nExec=other\r\n");
+  EXPECT_EQ(
+      EntryStarting("[Desktop Entry]\r\nTryExec=morvane\r\nExec=morvane\r\n\r\n"
+                    "[Desktop Action quit]\r\nExec=other\r\n",
+                    "/usr/local/bin/morvane"),
+      "[Desktop Entry]\r\nTryExec=/usr/local/bin/morvane\r\nExec=/usr/local/bin/morvane\r\n\r\n"
+      "[Desktop Action quit]\r\nExec=other\r\n");
 }
 
 TEST(DesktopEntry, AHiddenEntryStartsNothing) {
