@@ -54,26 +54,34 @@ std::string TAutostart::UserEntry() const {
 }
 
 bool TAutostart::Starts() const {
-  std::vector<std::string> entries;
-  if (!FFolders.User.empty()) entries.push_back(UserEntry());
+  if (!FFolders.User.empty())
+    if (const std::optional<std::string> entry = ReadEntry(UserEntry()))
+      return EntryStartsAtLogIn(*entry);
+  return SystemStarts();
+}
+
+bool TAutostart::SystemStarts() const {
   for (const std::string& folder : FFolders.System)
-    entries.push_back(folder + "/" + AutostartFileName);
-  for (const std::string& path : entries)
-    if (const std::optional<std::string> entry = ReadEntry(path)) return EntryStartsAtLogIn(*entry);
+    if (const std::optional<std::string> entry = ReadEntry(folder + "/" + AutostartFileName))
+      return EntryStartsAtLogIn(*entry);
   return false;
 }
 
+// Each change is one step, the entry there before or the new one after: a
+// hiding entry replaces the user's own at once, and is never missing
+// between the two.
 bool TAutostart::Set(bool start) const {
   const std::string path = UserEntry();
   if (path.empty()) return false;
-  if (start) {
-    if (FProgram.empty() || !MakeFolders(FFolders.User)) return false;
-    return ReplaceFile(path, EntryStarting(FShippedEntry, FProgram)) && Starts();
-  }
-  if (Exists(path) && ::unlink(path.c_str()) != 0) return false;
-  if (Starts() && !(MakeFolders(FFolders.User) && ReplaceFile(path, HiddenEntry(FShippedEntry))))
+  if (start || SystemStarts()) {
+    const std::string entry =
+        start ? EntryStarting(FShippedEntry, FProgram) : HiddenEntry(FShippedEntry);
+    if ((start && FProgram.empty()) || !MakeFolders(FFolders.User) || !ReplaceFile(path, entry))
+      return false;
+  } else if (Exists(path) && ::unlink(path.c_str()) != 0) {
     return false;
-  return !Starts();
+  }
+  return Starts() == start;
 }
 
 // A program replaced while it runs, as an upgrade replaces it, is named

@@ -33,6 +33,8 @@ class TAutostart {
 
  private:
   std::string UserEntry() const;
+  // Whether an entry of the system's starts the clock, the user's aside.
+  bool SystemStarts() const;
 
   TAutostartFolders FFolders;
   std::string FShippedEntry;

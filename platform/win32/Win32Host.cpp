@@ -407,11 +407,13 @@ int TWin32System::MessageBox(THandle, const std::string& text, const std::string
 }
 
 // The folder is opened as Explorer opens one, with the shell's "open",
-// which may go through the shell's extensions: they need COM.
+// which may go through the shell's extensions: they need COM. A file in its
+// place is not opened: "open" would start whatever opens such a file.
 bool TWin32System::OpenFolder(const std::string& folder) {
   const std::wstring path = Widen(folder);
-  const int made = SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
-  if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS)
+  SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
     return false;
   const TComScope com(COINIT_DISABLE_OLE1DDE);
   const auto opened = reinterpret_cast<INT_PTR>(

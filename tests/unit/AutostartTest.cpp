@@ -93,6 +93,8 @@ TEST_F(AutostartTest, AnEntryOfTheSystemsIsHiddenByTheUsers) {
   EXPECT_EQ(ReadWholeFile(SystemEntry()), "[Desktop Entry]\nExec=morvane\n") << "left alone";
   ASSERT_TRUE(Autostart().Set(true));
   EXPECT_TRUE(Autostart().Starts());
+  ASSERT_TRUE(Autostart().Set(false)) << "the user's own entry becomes the one that hides";
+  EXPECT_FALSE(EntryStartsAtLogIn(ReadWholeFile(UserEntry())));
 }
 
 // A link is read through, as the session reads it, and is replaced or
