@@ -1,10 +1,10 @@
 // The clock's settings: the window's position and visibility and the three
 // placement check marks, kept as text values of the section "Morvane" under
 // "Software\Tessaline"; the scale the user fixed there, by hand or from the
-// menu; the character chosen and the language. The window
-// is the only state between a load and a save: the load hands over each
-// value it read, for the window to apply in the order read, and the save
-// writes what the window holds at that moment.
+// menu; the character chosen and the language. The window is the only state
+// between a load and a save: the load hands over each value it read, for
+// the window to apply in the order read, and the save writes what the
+// window holds at that moment.
 #pragma once
 
 #include <optional>
@@ -17,9 +17,9 @@
 
 // The six values, with their defaults, the character chosen: its id,
 // empty for the built-in one, the language chosen, and the scale chosen
-// from the menu: 0 for automatic (the value is then removed) or 1 to
-// MaxMenuScale; each of these three nothing while it was not chosen (then
-// its value is left as it is).
+// from the menu: 0 for automatic (the value is then removed) or 1 to 3;
+// each of these three nothing while it was not chosen (then its value is
+// left as it is).
 struct TSettings {
   int X = 500;
   int Y = 350;
@@ -65,10 +65,8 @@ TLoadedSettings LoadSettings();
 // process may read it while the clock saves.
 TLanguage LoadLanguage(TKeyStore& store);
 
-// The largest scale the menu offers; larger ones are fixed by hand.
-inline constexpr int MaxMenuScale = 3;
-
 // Writes the six values in the same order, then the character, the
-// language and the scale where there are. A store error (ERegistryException) propagates
-// with the values before it written and the rest not.
+// language and the scale where there are. A store error
+// (ERegistryException) propagates with the values before it written and the
+// rest not.
 void SaveSettings(const TSettings& settings);

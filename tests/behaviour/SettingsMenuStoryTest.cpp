@@ -240,6 +240,28 @@ TEST_F(SettingsMenuStory, OneGoneIsNoLongerListedButTheOneInForceStaysUntilAnoth
   });
 }
 
+// Characters that come and go as the menu opens again and again leave the
+// window with the items it had: none is kept once its character has gone.
+TEST_F(SettingsMenuStory, CharactersThatComeAndGoLeaveNoItemsBehind) {
+  const std::string neko = std::string(UserFolder) + "/neko";
+  RunClock([&] {
+    const int components = Form().ComponentCount();
+    for (int round = 0; round < 20; ++round) {
+      PutCharacter(Files(), neko, "Neko");
+      PutCharacter(Files(), std::string(UserFolder) + "/c" + std::to_string(round % 3), "C");
+      OpenAndLeaveMenu();
+      ASSERT_NE(Form().Characters, nullptr);
+      RemoveCharacter(neko);
+      for (int i = 0; i < 3; ++i)
+        RemoveCharacter(std::string(UserFolder) + "/c" + std::to_string(i));
+      OpenAndLeaveMenu();
+      ASSERT_EQ(Form().Characters, nullptr);
+    }
+    EXPECT_EQ(Form().ComponentCount(), components);
+    Form().Close();
+  });
+}
+
 // Chosen from the menu, a language speaks at once and is kept, its item
 // ticked, in either language.
 TEST_F(SettingsMenuStory, TheLanguageIsChosenFromTheMenuAndTicked) {
