@@ -10,6 +10,7 @@
 #include "platform/win32/RegistryKeyStore.h"
 #include "platform/win32/RunAtLogIn.h"
 #include "platform/win32/WideText.h"
+#include "wine/unit/ScratchKey.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ constexpr const char* Program = "C:\\Users\\ayame\\AppData\\Local\\Programs\\Mor
 // Each test works below a key of its own, as the current user's root.
 class RunAtLogInTest : public ::testing::Test {
  protected:
-  ~RunAtLogInTest() override {
-    FRoot.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, FPath.c_str());
-  }
-
   // Stores the bytes given and no terminating zero but those in them.
   void Put(const wchar_t* key, DWORD type, const std::vector<BYTE>& data) {
-    ASSERT_EQ(RegSetKeyValueW(FRoot.get(), key, L"Morvane", type, data.data(),
+    ASSERT_EQ(RegSetKeyValueW(FRoot.Get(), key, L"Morvane", type, data.data(),
                               static_cast<DWORD>(data.size())),
               ERROR_SUCCESS);
   }
@@ -40,27 +36,19 @@ class RunAtLogInTest : public ::testing::Test {
   std::optional<std::pair<DWORD, std::vector<BYTE>>> RunValue() {
     DWORD type = 0;
     DWORD size = 0;
-    if (RegGetValueW(FRoot.get(), RunKey, L"Morvane", RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
+    if (RegGetValueW(FRoot.Get(), RunKey, L"Morvane", RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
                      &size) != ERROR_SUCCESS)
       return std::nullopt;
     std::vector<BYTE> data(size);
-    RegGetValueW(FRoot.get(), RunKey, L"Morvane", RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(),
+    RegGetValueW(FRoot.Get(), RunKey, L"Morvane", RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(),
                  &size);
     data.resize(size);
     return std::pair{type, data};
   }
   TRunAtLogIn RunAt() { return TRunAtLogIn(Store, Program); }
-  static TKeyHandle CreateRoot(const std::wstring& path) {
-    HKEY root = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root,
-                    nullptr);
-    return TKeyHandle(root);
-  }
 
-  std::wstring FPath =
-      L"Software\\MorvaneTests\\RunAtLogIn-" + std::to_wstring(GetCurrentProcessId());
-  TKeyHandle FRoot = CreateRoot(FPath);
-  TRegistryKeyStore Store{FRoot.get()};
+  TScratchKey FRoot;
+  TRegistryKeyStore Store{FRoot.Get()};
 };
 
 // The menu writes what the installer writes: the name Morvane, the path in
@@ -112,7 +100,7 @@ TEST_F(RunAtLogInTest, TaskManagersSwitchIsHeldAndClearedWhenChosen) {
   ASSERT_TRUE(RunAt().Set(true));
   EXPECT_TRUE(RunAt().Starts());
   DWORD size = 0;
-  EXPECT_NE(RegGetValueW(FRoot.get(), ApprovedKey, L"Morvane", RRF_RT_ANY, nullptr, nullptr, &size),
+  EXPECT_NE(RegGetValueW(FRoot.Get(), ApprovedKey, L"Morvane", RRF_RT_ANY, nullptr, nullptr, &size),
             ERROR_SUCCESS)
       << "the switch is gone";
 }
