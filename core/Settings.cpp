@@ -7,6 +7,7 @@ constexpr const char* VendorKey = "Software\\Tessaline";
 constexpr const char* Section = "Morvane";
 constexpr const char* CharacterValue = "Character";
 constexpr const char* LanguageValue = "Language";
+constexpr const char* ScaleValue = "Scale";
 
 struct TLanguageCode {
   TLanguage Language;
@@ -18,7 +19,7 @@ constexpr TLanguageCode LanguageCodes[] = {{TLanguage::Japanese, "ja"}, {TLangua
 // user's choice of a scale: the scale stays automatic, with no error box.
 int ReadScale(TRegIniFile& ini) {
   try {
-    const int scale = ini.ReadInteger(Section, "Scale", 0);
+    const int scale = ini.ReadInteger(Section, ScaleValue, 0);
     return scale >= 1 && scale <= MaxFixedScale ? scale : 0;
   } catch (const ERegistryException&) {
     return 0;
@@ -51,6 +52,15 @@ const char* LanguageCode(TLanguage language) {
   for (const TLanguageCode& known : LanguageCodes)
     if (known.Language == language) return known.Code;
   return LanguageCodes[0].Code;
+}
+
+// Automatic is no value at all, so that the file reads as before any
+// choice.
+void WriteScale(TRegIniFile& ini, int scale) {
+  if (scale == 0)
+    ini.DeleteKey(Section, ScaleValue);
+  else
+    ini.WriteInteger(Section, ScaleValue, scale);
 }
 
 // No menu command leaves none or several of the flags set; a save that was
@@ -114,5 +124,6 @@ void SaveSettings(const TSettings& settings) {
       if (checked == set) ini.WriteBool(Section, name, checked);
   if (settings.Character) ini.WriteString(Section, CharacterValue, *settings.Character);
   if (settings.Language) ini.WriteString(Section, LanguageValue, LanguageCode(*settings.Language));
+  if (settings.Scale) WriteScale(ini, *settings.Scale);
   ini.UpdateFile();
 }

@@ -1,10 +1,10 @@
 // The clock's settings: the window's position and visibility and the three
 // placement check marks, kept as text values of the section "Morvane" under
-// "Software\Tessaline"; and a scale the user may fix there, which the clock
-// reads and never writes; the character chosen and the language. The window
-// is the only state between a load and a save: the load hands over each
-// value it read, for the window to apply in the order read, and the save
-// writes what the window holds at that moment.
+// "Software\Tessaline"; the scale the user fixed there, by hand or from the
+// menu; the character chosen and the language. The window is the only state
+// between a load and a save: the load hands over each value it read, for
+// the window to apply in the order read, and the save writes what the
+// window holds at that moment.
 #pragma once
 
 #include <optional>
@@ -16,8 +16,10 @@
 #include "platform/rules/Screens.h"
 
 // The six values, with their defaults, the character chosen: its id,
-// empty for the built-in one, and the language chosen; each of these two
-// nothing while it was never chosen (then its value is not written at all).
+// empty for the built-in one, the language chosen, and the scale chosen
+// from the menu: 0 for automatic (the value is then removed) or 1 to 3;
+// each of these three nothing while it was not chosen (then its value is
+// left as it is).
 struct TSettings {
   int X = 500;
   int Y = 350;
@@ -25,6 +27,7 @@ struct TSettings {
   TPlacementChecks Placement{false, true, false};
   std::optional<std::string> Character;
   std::optional<TLanguage> Language;
+  std::optional<int> Scale;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
@@ -62,7 +65,8 @@ TLoadedSettings LoadSettings();
 // process may read it while the clock saves.
 TLanguage LoadLanguage(TKeyStore& store);
 
-// Writes the six values in the same order, then the character and the
-// language where there are. A store error (ERegistryException) propagates
-// with the values before it written and the rest not.
+// Writes the six values in the same order, then the character, the
+// language and the scale where there are. A store error
+// (ERegistryException) propagates with the values before it written and the
+// rest not.
 void SaveSettings(const TSettings& settings);

@@ -42,9 +42,10 @@ DESKTOP_PACKAGES=(qt6-base-dev libxcb1-dev libxcb-xinput-dev pkg-config fonts-no
 # Its end-to-end tests and figures: a virtual X server, a window manager, a
 # tray, a compositing manager, input and capture tools, a pager's requests
 # to the window manager (show the desktop), a wallpaper setter, xrandr to
-# change the screen's size, and xclock to compare with.
+# change the screen's size, xclock to compare with, and the check of the
+# autostart entry the clock writes.
 XVFB_TEST_PACKAGES=(xvfb openbox trayer xcompmgr xdotool x11-utils x11-xserver-utils x11-apps
-                    imagemagick hsetroot wmctrl)
+                    imagemagick hsetroot wmctrl desktop-file-utils)
 # The clock in Xfce's panel, whose tray shows StatusNotifierItems, on a
 # session bus of the test's own; and Python with D-Bus and GLib for a tray's
 # watcher that answers late.

@@ -47,23 +47,53 @@ std::string ChoiceCaption(const TCharacterChoice& choice) {
 TCharacterMenu::TCharacterMenu(TComponent* owner, TCallbacks callbacks)
     : FOwner(owner), FCallbacks(std::move(callbacks)) {}
 
-TMenuItem* TCharacterMenu::Build(TMenuItem* items, int index) {
-  const std::vector<TCharacterChoice> choices = CharacterChoices(
+// The items stay where they are and take the characters in their order, so
+// that a menu a tray keeps hears only of what changed.
+TMenuItem* TCharacterMenu::Refresh(TMenuItem* items, int index) {
+  std::vector<TCharacterChoice> choices = CharacterChoices(
       Host().Folders(), SystemDecoder(), Host().CharacterFolders(), TextLanguage(),
       TextOf(TText::BuiltInCharacter));
-  if (choices.empty()) return nullptr;
-  FSubmenu = new TMenuItem(FOwner);
-  FSubmenu->SetName("Characters");
-  items->Insert(index, FSubmenu);
-  Add(TCharacterChoice{"", "", "", "", true});
-  for (const TCharacterChoice& choice : choices) Add(choice);
+  KeepInForce(choices);
+  if (choices.empty()) {
+    Remove();
+    return nullptr;
+  }
+  if (!FSubmenu) {
+    FSubmenu = new TMenuItem(FOwner);
+    FSubmenu->SetName("Characters");
+    items->Insert(index, FSubmenu);
+    Add();
+    FItems.front().Choice = TCharacterChoice{"", "", "", "", true};
+  }
+  while (FItems.size() > choices.size() + 1) {
+    delete FItems.back().Item;
+    FItems.pop_back();
+  }
+  while (FItems.size() < choices.size() + 1) Add();
+  for (std::size_t i = 0; i < choices.size(); ++i) FItems[i + 1].Choice = std::move(choices[i]);
   ShowLanguage();
   return FSubmenu;
 }
 
+// Worn, it is the clock's until another is chosen, folder or not.
+void TCharacterMenu::KeepInForce(std::vector<TCharacterChoice>& choices) const {
+  if (FId.empty()) return;
+  for (const TCharacterChoice& choice : choices)
+    if (choice.Id == FId) return;
+  for (const TItem& item : FItems)
+    if (item.Choice.Id == FId) choices.push_back(item.Choice);
+}
+
+void TCharacterMenu::Remove() {
+  for (const TItem& item : FItems) delete item.Item;
+  FItems.clear();
+  delete FSubmenu;
+  FSubmenu = nullptr;
+}
+
 // Each item stands for the character at its place, which a change of
-// language may give to another.
-void TCharacterMenu::Add(TCharacterChoice choice) {
+// language, or of the folders, may give to another.
+void TCharacterMenu::Add() {
   auto* item = new TMenuItem(FOwner);
   const std::size_t place = FItems.size();
   item->OnClick = [this, place](TComponent*) {
@@ -71,7 +101,7 @@ void TCharacterMenu::Add(TCharacterChoice choice) {
     Choose(chosen.Id, chosen.Folder);
   };
   FSubmenu->Add(item);
-  FItems.push_back(TItem{item, std::move(choice)});
+  FItems.push_back(TItem{item, {}});
 }
 
 void TCharacterMenu::ShowLanguage() {

@@ -27,9 +27,11 @@ class TCharacterMenu {
   // The items are made with owner, which owns them.
   TCharacterMenu(TComponent* owner, TCallbacks callbacks);
 
-  // Puts the submenu into items at index when a character of one's own is
-  // found, and returns it; otherwise leaves the menu as it is.
-  TMenuItem* Build(TMenuItem* items, int index);
+  // Reads the characters in their folders again. The submenu is in items,
+  // at index, while a character of one's own is found or is in force, and
+  // lists the built-in one and those found; the one in force stays listed,
+  // and ticked, when its folder has gone. Returns the submenu, or none.
+  TMenuItem* Refresh(TMenuItem* items, int index);
 
   // Wears the character the settings name, where it is found. One that
   // cannot be used leaves the built-in one in force and the setting as it
@@ -49,13 +51,15 @@ class TCharacterMenu {
 
  private:
   // An item of the submenu, and the character it stands for; the built-in
-  // one has an empty id.
+  // one, first, has an empty id.
   struct TItem {
     TMenuItem* Item;
     TCharacterChoice Choice;
   };
 
-  void Add(TCharacterChoice choice);
+  void Add();
+  void KeepInForce(std::vector<TCharacterChoice>& choices) const;
+  void Remove();
   void ShowItem(const TItem& item);
   void Choose(const std::string& id, const std::string& folder);
   void Use(const TCharacter& character, const std::string& id);

@@ -39,6 +39,10 @@ enum class TText {
   LanguageMenu,
   Japanese,
   English,
+  // What the settings submenu says when the system would not do what was
+  // chosen; %1 is the folder.
+  StartAtLogInFailed,
+  FolderNotOpened,
   // What is wrong with a file of a character; %1, %2... stand for numbers
   // or a name, in order.
   FileMissing,

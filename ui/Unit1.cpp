@@ -2,7 +2,9 @@
 
 #include "core/ClockTick.h"
 #include "platform/rules/Screens.h"
+#include "platform/seam/Host.h"
 #include "platform/seam/SystemApi.h"
+#include "ui/CharacterTexts.h"
 #include "ui/Texts.h"
 
 TMorvaneForm1* MorvaneForm1 = nullptr;
@@ -23,7 +25,7 @@ TMorvaneForm1::TMorvaneForm1(TComponent* owner) : TMorvaneForm1(owner, TStoredLa
   FPosePending = 1;
   ComposePoses();
   TMenuItem* items = PopupMenu1->Items();
-  Characters = FCharacters.Build(items, items->IndexOf(top) + 1);
+  Characters = FCharacters.Refresh(items, items->IndexOf(top) + 1);
 }
 
 // The six pose images, from the character picture in Image1 and the pose
@@ -83,6 +85,7 @@ void TMorvaneForm1::ModifyTrayIcon(unsigned flags) {
 void TMorvaneForm1::SetLanguage(TLanguage language) {
   FLanguage = language;
   ShowLanguage(language);
+  ShowSettingsTicks();
   KeepSettings();
 }
 
@@ -108,6 +111,7 @@ void TMorvaneForm1::CreateParams(TCreateParams& Params) {
 void TMorvaneForm1::FormCreate(TComponent*) {
   FTrayIconShown = AddTrayIcon();
   PopupMenu1->OnPopup = [this](TComponent*) { MenuPopup(); };
+  ShowStartAtLogIn();
   const TInitialTexts texts = InitialTexts();
   BitmapLabel1->SetCaption(texts.TimeText);
   BitmapLabel1->SetLeft(CentredLeft(ClientWidth(), BitmapLabel1->Width()));
@@ -121,8 +125,7 @@ void TMorvaneForm1::FormCreate(TComponent*) {
   SetWindowPos(Handle(), call.InsertAfter, 0, 0, 0, 0, call.Flags);
   DrawPose();
   Invalidate();
-  if (!characterProblems.empty())
-    Application->MessageBox(characterProblems, TextOf(TText::DisplayName), MB_OK | MB_ICONWARNING);
+  if (!characterProblems.empty()) Warn(characterProblems);
 }
 
 void TMorvaneForm1::FormClose(TComponent*, TCloseAction&) {
@@ -189,6 +192,7 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
   if (loaded.Bottom) K3->SetChecked(*loaded.Bottom);
   KeepReachable();
   SetFixedScale(loaded.Scale);
+  ShowSettingsTicks();
   FUserPosition = TPoint{Left(), Top()};
   if (!loaded.PositionSaved) {
     FUserPosition = OnPrimaryMonitor(BoundsRect(), GetMonitors());
@@ -204,8 +208,8 @@ void TMorvaneForm1::ApplySettings(const TLoadedSettings& loaded) {
 
 TSettings TMorvaneForm1::CurrentSettings() const {
   const bool visible = !FShownForLackOfTray && Visible();
-  return TSettings{FUserPosition.X,   FUserPosition.Y,       visible,
-                   PlacementChecks(), FCharacters.Setting(), FLanguage};
+  return TSettings{FUserPosition.X,       FUserPosition.Y, visible,     PlacementChecks(),
+                   FCharacters.Setting(), FLanguage,       FScaleChoice};
 }
 
 // Without a tray icon a hidden clock could not be reached at all: its own
@@ -240,8 +244,16 @@ void TMorvaneForm1::HandleTrayGone(TMessage&) {
 }
 
 // Without a tray, hiding, which would leave the user no way back, cannot be
-// chosen.
-void TMorvaneForm1::MenuPopup() { UpdateShowItem(); }
+// chosen. What the system keeps is read afresh: whether it starts the clock
+// at log-in, and the characters in their folders, so that one copied there
+// is in the menu at once.
+void TMorvaneForm1::MenuPopup() {
+  UpdateShowItem();
+  ShowStartAtLogIn();
+  TMenuItem* items = PopupMenu1->Items();
+  Characters = FCharacters.Refresh(items, items->IndexOf(top) + 1);
+  S3->SetEnabled(!Host().UserCharacterFolder().empty());
+}
 
 void TMorvaneForm1::UpdateShowItem() { Show->SetEnabled(FTrayIconShown || !Visible()); }
 
@@ -455,6 +467,58 @@ void TMorvaneForm1::Place(TPlacement placement) {
   DrawPose();
   Invalidate();
   KeepSettings();
+}
+
+// The system holds the choice: the tick, turned over by the choice, asks it
+// for the start or against it, and then shows what it did.
+void TMorvaneForm1::S1Click(TComponent*) {
+  if (!Host().SetStartAtLogIn(S1->Checked())) Warn(TextOf(TText::StartAtLogInFailed));
+  ShowStartAtLogIn();
+}
+
+void TMorvaneForm1::ShowStartAtLogIn() { S1->SetChecked(Host().StartsAtLogIn()); }
+
+void TMorvaneForm1::Z0Click(TComponent*) { ChooseScale(0); }
+
+void TMorvaneForm1::Z1Click(TComponent*) { ChooseScale(1); }
+
+void TMorvaneForm1::Z2Click(TComponent*) { ChooseScale(2); }
+
+void TMorvaneForm1::Z3Click(TComponent*) { ChooseScale(3); }
+
+// At once: the window keeps its top-left corner and, as after any change of
+// scale, stays within reach, its place the user's still.
+void TMorvaneForm1::ChooseScale(int scale) {
+  FScaleChoice = scale;
+  SetFixedScale(scale);
+  ShowSettingsTicks();
+  KeepSettings();
+}
+
+// The scale in force ticks its item; one typed into the settings that the
+// menu does not offer ticks none.
+void TMorvaneForm1::ShowSettingsTicks() {
+  const int scale = FixedScale();
+  Z0->SetChecked(scale == 0);
+  Z1->SetChecked(scale == 1);
+  Z2->SetChecked(scale == 2);
+  Z3->SetChecked(scale == 3);
+  L1->SetChecked(TextLanguage() == TLanguage::Japanese);
+  L2->SetChecked(TextLanguage() == TLanguage::English);
+}
+
+void TMorvaneForm1::S3Click(TComponent*) {
+  const std::string folder = Host().UserCharacterFolder();
+  if (!folder.empty() && !Host().OpenFolder(folder))
+    Warn(Substitute(TextOf(TText::FolderNotOpened), {folder}));
+}
+
+void TMorvaneForm1::L1Click(TComponent*) { SetLanguage(TLanguage::Japanese); }
+
+void TMorvaneForm1::L2Click(TComponent*) { SetLanguage(TLanguage::English); }
+
+void TMorvaneForm1::Warn(const std::string& text) {
+  Application->MessageBox(text, TextOf(TText::DisplayName), MB_OK | MB_ICONWARNING);
 }
 
 void TMorvaneForm1::K4Click(TComponent*) {

@@ -46,9 +46,23 @@ class TMorvaneForm1 : public TForm {
   TBitmapLabel* BitmapLabel2 = nullptr;
   TMenuItem* K4 = nullptr;
   TImage* Image2 = nullptr;
-  // The submenu of characters, after top; made only when a character of
+  // The submenu of characters, after top; there only while a character of
   // one's own is found.
   TMenuItem* Characters = nullptr;
+  // The settings submenu, after the characters (or top): the start at
+  // log-in (S1), the size (S2, with Z0 for automatic and Z1 to Z3), the
+  // characters' folder (S3) and the language (S4, with L1 and L2).
+  TMenuItem* Settings = nullptr;
+  TMenuItem* S1 = nullptr;
+  TMenuItem* S2 = nullptr;
+  TMenuItem* Z0 = nullptr;
+  TMenuItem* Z1 = nullptr;
+  TMenuItem* Z2 = nullptr;
+  TMenuItem* Z3 = nullptr;
+  TMenuItem* S3 = nullptr;
+  TMenuItem* S4 = nullptr;
+  TMenuItem* L1 = nullptr;
+  TMenuItem* L2 = nullptr;
 
   // Event handlers, bound by the stored layout.
   void FormCreate(TComponent* Sender);
@@ -64,6 +78,14 @@ class TMorvaneForm1 : public TForm {
   void K1Click(TComponent* Sender);
   void K2Click(TComponent* Sender);
   void K3Click(TComponent* Sender);
+  void S1Click(TComponent* Sender);
+  void Z0Click(TComponent* Sender);
+  void Z1Click(TComponent* Sender);
+  void Z2Click(TComponent* Sender);
+  void Z3Click(TComponent* Sender);
+  void S3Click(TComponent* Sender);
+  void L1Click(TComponent* Sender);
+  void L2Click(TComponent* Sender);
   void BitmapLabel1MouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X,
                              int Y);
 
@@ -111,6 +133,10 @@ class TMorvaneForm1 : public TForm {
   void ShowCharacterIcon();
   void ModifyTrayIcon(unsigned flags);
   void ShowLanguage(TLanguage language);
+  void ChooseScale(int scale);
+  void ShowSettingsTicks();
+  void ShowStartAtLogIn();
+  void Warn(const std::string& text);
   THandle TrayIconHandle() const;
   void SetPlacementChecks(const TPlacementChecks& checks);
   void Place(TPlacement placement);
@@ -143,6 +169,9 @@ class TMorvaneForm1 : public TForm {
   // The language as the settings keep it: nothing until one is read or
   // chosen.
   std::optional<TLanguage> FLanguage;
+  // The scale chosen from the menu, 0 for automatic: nothing until one is,
+  // so that a scale typed into the settings stays as it was typed.
+  std::optional<int> FScaleChoice;
 };
 
 extern TMorvaneForm1* MorvaneForm1;

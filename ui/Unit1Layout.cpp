@@ -16,8 +16,8 @@ namespace {
 enum class TProp {
   Left, Top, Width, Height, BorderStyle, Caption, ClientHeight, ClientWidth, Color, Font,
   PopupMenu, Position, Visible, PixelsPerInch, TextHeight, AutoSize, Picture, BaseBitmap,
-  BitmapString, StretchMode, OnActivate, OnClick, OnClose, OnCreate, OnDeactivate, OnPaint,
-  OnMouseDown, OnTimer,
+  BitmapString, StretchMode, AutoCheck, RadioItem, OnActivate, OnClick, OnClose, OnCreate,
+  OnDeactivate, OnPaint, OnMouseDown, OnTimer,
 };
 
 using TNotifyHandler = void (TMorvaneForm1::*)(TComponent*);
@@ -134,6 +134,29 @@ const std::vector<TStoredComponent>& StoredComponents() {
       {"K1", &M::K1, "top", {{TProp::Caption, TText::OnTop}, {TProp::OnClick, &M::K1Click}}},
       {"K2", &M::K2, "top", {{TProp::Caption, TText::Normal}, {TProp::OnClick, &M::K2Click}}},
       {"K3", &M::K3, "top", {{TProp::Caption, TText::Pinned}, {TProp::OnClick, &M::K3Click}}},
+      {"Settings", &M::Settings, "PopupMenu1", {{TProp::Caption, TText::SettingsMenu}}},
+      {"S1", &M::S1, "Settings",
+       {{TProp::Caption, TText::StartAtLogIn},
+        {TProp::AutoCheck, true},
+        {TProp::OnClick, &M::S1Click}}},
+      {"S2", &M::S2, "Settings", {{TProp::Caption, TText::SizeMenu}}},
+      {"Z0", &M::Z0, "S2",
+       {{TProp::Caption, TText::AutomaticSize},
+        {TProp::RadioItem, true},
+        {TProp::OnClick, &M::Z0Click}}},
+      {"Z1", &M::Z1, "S2",
+       {{TProp::Caption, TText::Size1}, {TProp::RadioItem, true}, {TProp::OnClick, &M::Z1Click}}},
+      {"Z2", &M::Z2, "S2",
+       {{TProp::Caption, TText::Size2}, {TProp::RadioItem, true}, {TProp::OnClick, &M::Z2Click}}},
+      {"Z3", &M::Z3, "S2",
+       {{TProp::Caption, TText::Size3}, {TProp::RadioItem, true}, {TProp::OnClick, &M::Z3Click}}},
+      {"S3", &M::S3, "Settings",
+       {{TProp::Caption, TText::OpenCharactersFolder}, {TProp::OnClick, &M::S3Click}}},
+      {"S4", &M::S4, "Settings", {{TProp::Caption, TText::LanguageMenu}}},
+      {"L1", &M::L1, "S4",
+       {{TProp::Caption, TText::Japanese}, {TProp::RadioItem, true}, {TProp::OnClick, &M::L1Click}}},
+      {"L2", &M::L2, "S4",
+       {{TProp::Caption, TText::English}, {TProp::RadioItem, true}, {TProp::OnClick, &M::L2Click}}},
       {"K4", &M::K4, "PopupMenu1",
        {{TProp::Caption, TText::Version}, {TProp::OnClick, &M::K4Click}}},
       {"Exit", &M::Exit, "PopupMenu1",
@@ -291,6 +314,8 @@ class TLayoutReader {
   void Apply(TMenuItem& item, const TStoredProperty& p) {
     switch (p.Prop) {
       case TProp::Caption: item.SetCaption(TextOf(As<TText>(p))); break;
+      case TProp::AutoCheck: item.SetAutoCheck(As<bool>(p)); break;
+      case TProp::RadioItem: item.SetRadioItem(As<bool>(p)); break;
       case TProp::OnClick: item.OnClick = Notify(p); break;
       default: Unsupported("a menu item");
     }

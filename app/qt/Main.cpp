@@ -11,6 +11,7 @@
 
 #include "app/CheckCharacter.h"
 #include "app/Morvane.h"
+#include "app/qt/AutostartEntry.h"
 #include "core/Settings.h"
 #include "platform/libpng/LibPng.h"
 #include "platform/library/Forms.h"
@@ -109,15 +110,19 @@ int main(int argc, char** argv) {
   UseBuildTreeCharacters(MORVANE_BUILT_PROGRAM, MORVANE_SOURCE_CHARACTERS);
   // Screen positions, stacking and the XEmbed tray are X11's; on a Wayland
   // session the clock runs through Xwayland.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  const bool platformChosen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (platformChosen) qputenv("QT_QPA_PLATFORM", "xcb");
   if (DesktopSessionMissing(argc, argv)) return 1;
   ChooseSessionBus();
   QApplication qtApplication(argc, argv);
+  // Read by now; what the clock starts, such as a file manager, runs as
+  // the session would run it.
+  if (platformChosen) qunsetenv("QT_QPA_PLATFORM");
   QApplication::setApplicationName("morvane");
   QGuiApplication::setDesktopFileName(MORVANE_APPLICATION_ID);
   // Closing a message box must not end the clock; the program ends itself.
   QApplication::setQuitOnLastWindowClosed(false);
-  TQtHost host(ArtworkResources());
+  TQtHost host(ArtworkResources(), ShippedAutostartEntry());
   QApplication::setWindowIcon(host.Icon());
   TApplication application;
   return MorvaneMain();

@@ -72,6 +72,13 @@ bool TSettingsText::SetValue(std::string_view section, std::string_view name,
   return true;
 }
 
+bool TSettingsText::DeleteValue(std::string_view section, std::string_view name) {
+  const std::vector<std::size_t> entries = Entries(section, name);
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(*it));
+  return !entries.empty();
+}
+
 bool TSettingsText::CanWriteSection(std::string_view section) {
   return IsTrimmedName(section) && !HasLineBreak(section);
 }
@@ -90,13 +97,20 @@ void TSettingsText::VisitSection(std::string_view section, TVisit visit) const {
   }
 }
 
-std::optional<std::size_t> TSettingsText::LastEntry(std::string_view section,
-                                                    std::string_view name) const {
-  std::optional<std::size_t> found;
+std::vector<std::size_t> TSettingsText::Entries(std::string_view section,
+                                                std::string_view name) const {
+  std::vector<std::size_t> found;
   VisitSection(section, [&](std::size_t index, const TIniLine& line, std::string_view) {
-    if (line.Kind == TIniLineKind::Value && SameKeyName(line.Name, name)) found = index;
+    if (line.Kind == TIniLineKind::Value && SameKeyName(line.Name, name)) found.push_back(index);
   });
   return found;
+}
+
+std::optional<std::size_t> TSettingsText::LastEntry(std::string_view section,
+                                                    std::string_view name) const {
+  const std::vector<std::size_t> entries = Entries(section, name);
+  if (entries.empty()) return std::nullopt;
+  return entries.back();
 }
 
 // After the last line that is not blank in the last block of the section.

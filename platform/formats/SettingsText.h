@@ -27,6 +27,9 @@ class TSettingsText {
   // what the section holds. False, and nothing changed, when the section,
   // the name or the value cannot be written as a line that reads back.
   bool SetValue(std::string_view section, std::string_view name, std::string_view value);
+  // Removes every line of the value in the section; false when there was
+  // none. The other lines stay as they stand.
+  bool DeleteValue(std::string_view section, std::string_view name);
 
   // Whether a section of that name can be written.
   static bool CanWriteSection(std::string_view section);
@@ -40,6 +43,8 @@ class TSettingsText {
   std::string_view Content(std::size_t index) const;
   template <typename TVisit>
   void VisitSection(std::string_view section, TVisit visit) const;
+  // The lines of the value in the section, in order.
+  std::vector<std::size_t> Entries(std::string_view section, std::string_view name) const;
   std::optional<std::size_t> LastEntry(std::string_view section, std::string_view name) const;
   std::optional<std::size_t> InsertionPoint(std::string_view section) const;
   void InsertLine(std::size_t index, std::string text);

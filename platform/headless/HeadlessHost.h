@@ -1,8 +1,9 @@
 // The simulated desktop: a host that lives inside the test process, made
 // of the parts a test drives: a virtual clock with timers, a message queue,
 // windows with a z-order and activation, a pointer, a tray, menus and boxes
-// that the test answers, a screen with a wallpaper, a memory registry and
-// simulated processes with their named mutexes.
+// that the test answers, a screen with a wallpaper, a memory registry,
+// simulated processes with their named mutexes, and a shell that starts the
+// program at log-in and opens folders.
 #pragma once
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "platform/headless/Pointer.h"
 #include "platform/headless/Processes.h"
 #include "platform/headless/Screen.h"
+#include "platform/headless/Shell.h"
 #include "platform/headless/Tray.h"
 #include "platform/headless/VirtualClock.h"
 #include "platform/headless/WindowStack.h"
@@ -48,6 +50,8 @@ class THeadlessHost final : public THost,
   TScreen& Screen() { return FScreen; }
   const TScreen& Screen() const { return FScreen; }
   TProcesses& Processes() { return FProcesses; }
+  TShell& Shell() { return FShell; }
+  const TShell& Shell() const { return FShell; }
 
   void SetResources(std::span<const TResource> resources) { FResources = resources; }
   // A window of another program, to raise over the clock or activate.
@@ -60,8 +64,8 @@ class THeadlessHost final : public THost,
   // process is then ended by the system, as a story that returns ends it.
   void EndSession();
 
-  // Where characters are looked for, and what their files are read from:
-  // the folders in memory unless a test gives others.
+  // Where characters are looked for, the user's first, and what their
+  // files are read from: the folders in memory unless a test gives others.
   void SetCharacterFolders(std::vector<std::string> folders) {
     FCharacterFolders = std::move(folders);
   }
@@ -116,6 +120,12 @@ class THeadlessHost final : public THost,
   std::vector<std::string> CharacterFolders() override { return FCharacterFolders; }
   TFolders& Folders() override { return *FFolders; }
   TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override;
+  bool StartsAtLogIn() override { return FShell.StartsAtLogIn(); }
+  bool SetStartAtLogIn(bool start) override { return FShell.ChangeStartAtLogIn(start); }
+  std::string UserCharacterFolder() override {
+    return FCharacterFolders.empty() ? std::string() : FCharacterFolders.front();
+  }
+  bool OpenFolder(const std::string& folder) override { return FShell.OpenFolder(folder); }
 
  private:
   void WindowMade(THeadlessWindow& window) override { FWindows.Add(window); }
@@ -150,6 +160,7 @@ class THeadlessHost final : public THost,
   std::vector<std::unique_ptr<THeadlessWindow>> FForeign;
   std::vector<std::string> FCharacterFolders;
   TMemoryFolders FMemoryFolders;
+  TShell FShell{FMemoryFolders};
   TFolders* FFolders = &FMemoryFolders;
   TPngDecoder FPngDecoder;
   std::map<THandle, std::unique_ptr<TBitmap>> FIcons;

@@ -41,6 +41,17 @@ class TMemoryKey : public TStoreKey {
     return true;
   }
 
+  bool DeleteValue(std::string_view name) override {
+    if (FStore.Fails(TStoreStep::Delete, name)) return false;
+    ++FStore.FValuesDeleted;
+    const auto key = FStore.FKeys.find(FPath);
+    if (key != FStore.FKeys.end()) {
+      const auto value = key->second.find(name);
+      if (value != key->second.end()) key->second.erase(value);
+    }
+    return true;
+  }
+
  private:
   TMemoryKeyStore& FStore;
   std::string FPath;

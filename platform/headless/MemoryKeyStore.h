@@ -15,6 +15,7 @@ enum class TStoreStep {
   Create,  // opening a key with creating it; named by the key path
   Fetch,   // fetching a value's data after its size; named by the value name
   Set,     // setting a value; named by the value name
+  Delete,  // removing a value; named by the value name
 };
 
 class TMemoryKeyStore : public TKeyStore {
@@ -47,6 +48,9 @@ class TMemoryKeyStore : public TKeyStore {
   int OpenKeyCount() const { return FOpenKeys; }
   // Values the program has set, one by one, since the store was made.
   int ValuesWritten() const { return FValuesWritten; }
+  // Values the program has removed, or asked to remove where there were
+  // none.
+  int ValuesDeleted() const { return FValuesDeleted; }
 
  private:
   friend class TMemoryKey;
@@ -59,4 +63,5 @@ class TMemoryKeyStore : public TKeyStore {
   std::set<std::pair<TStoreStep, std::string>> FFailures;  // names folded to lower case
   int FOpenKeys = 0;
   int FValuesWritten = 0;
+  int FValuesDeleted = 0;
 };

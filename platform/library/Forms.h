@@ -62,6 +62,7 @@ class TForm : public TWinControl, public THostWindowClient {
   // Fixes the scale the window is shown at (see THostWindow): 1 to
   // MaxFixedScale; 0 lets it follow the monitor.
   void SetFixedScale(int scale);
+  int FixedScale() const { return FFixedScale; }
 
   // Left and Top are the outer corner on the screen; moving sends WM_MOVE.
   void SetBounds(int left, int top, int width, int height) override;

@@ -23,8 +23,31 @@ void TMenuItem::SetCaption(const std::string& value) {
 void TMenuItem::SetChecked(bool value) {
   if (value == FChecked) return;
   FChecked = value;
-  if (value && FParent) FParent->FChecksBelow = true;
+  if (value) MarkBeside();
+  if (value && FRadioItem && FParent)
+    for (TMenuItem* item : FParent->FItems)
+      if (item != this && item->FRadioItem) item->SetChecked(false);
   Changed();
+}
+
+void TMenuItem::SetAutoCheck(bool value) {
+  if (value == FAutoCheck) return;
+  FAutoCheck = value;
+  Changed();
+}
+
+void TMenuItem::SetRadioItem(bool value) {
+  if (value == FRadioItem) return;
+  FRadioItem = value;
+  Changed();
+}
+
+bool TMenuItem::CheckItem() const {
+  return Declared() || FChecked || (FParent && FParent->FChecksBelow);
+}
+
+void TMenuItem::MarkBeside() {
+  if (FChecked && !Declared() && FParent) FParent->FChecksBelow = true;
 }
 
 void TMenuItem::SetEnabled(bool value) {
@@ -39,13 +62,7 @@ void TMenuItem::SetVisible(bool value) {
   Changed();
 }
 
-void TMenuItem::Add(TMenuItem* item) {
-  if (item->FParent) std::erase(item->FParent->FItems, item);
-  item->FParent = this;
-  FItems.push_back(item);
-  if (item->FChecked) FChecksBelow = true;
-  Changed();
-}
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
 
 void TMenuItem::Changed() {
   const TMenuItem* root = this;
@@ -58,6 +75,8 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
   item->FParent = this;
   index = std::clamp(index, 0, Count());
   FItems.insert(FItems.begin() + index, item);
+  item->MarkBeside();
+  Changed();
 }
 
 int TMenuItem::IndexOf(const TMenuItem* item) const {
@@ -66,6 +85,7 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 }
 
 void TMenuItem::Click() {
+  if (FAutoCheck) SetChecked(!FChecked);
   if (OnClick) OnClick(this);
 }
 

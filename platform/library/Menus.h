@@ -25,10 +25,18 @@ class TMenuItem : public TComponent {
   void SetEnabled(bool value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool value);
-  // A check item: one of the items of a menu where a check mark has been
-  // set. It is shown as one whether it is checked or not, so that a mark
-  // that moves to another item leaves an empty box, not a plain item.
-  bool CheckItem() const { return FChecked || (FParent && FParent->FChecksBelow); }
+  // Choosing the item turns its check mark over before OnClick runs.
+  bool AutoCheck() const { return FAutoCheck; }
+  void SetAutoCheck(bool value);
+  // One of a group of choices: checking it clears the marks of the radio
+  // items beside it.
+  bool RadioItem() const { return FRadioItem; }
+  void SetRadioItem(bool value);
+  // A check item shows a box for its mark, ticked or not. An auto-check or
+  // radio item always is one; any other becomes one when an item beside it
+  // of that kind is checked, so that a mark that moves to another item
+  // leaves an empty box, not a plain item.
+  bool CheckItem() const;
 
   // The items below this one, in order; the tree does not own them.
   void Add(TMenuItem* item);
@@ -40,7 +48,8 @@ class TMenuItem : public TComponent {
   TMenuItem* Items(int index) const { return FItems[index]; }
   TMenuItem* Parent() const { return FParent; }
 
-  // Runs OnClick, as choosing the item from a menu does.
+  // Turns an auto-check item's mark over, then runs OnClick, as choosing
+  // the item from a menu does.
   void Click();
   TNotifyEvent OnClick;
 
@@ -48,12 +57,19 @@ class TMenuItem : public TComponent {
   friend class TPopupMenu;
   // Tells the menu the item belongs to that it changed.
   void Changed();
+  // Whether the item is a check item by its kind alone.
+  bool Declared() const { return FAutoCheck || FRadioItem; }
+  // The item was checked, or joined a parent checked: a plain item makes
+  // those beside it check items.
+  void MarkBeside();
 
   std::string FCaption;
   bool FChecked = false;
   bool FEnabled = true;
   bool FVisible = true;
-  bool FChecksBelow = false;  // an item below has been checked
+  bool FAutoCheck = false;
+  bool FRadioItem = false;
+  bool FChecksBelow = false;  // a plain item below has been checked
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
   TPopupMenu* FMenu = nullptr;  // set on a menu's root

@@ -100,6 +100,13 @@ void TRegIniFile::WriteString(std::string_view section, std::string_view ident,
   if (FFirstHeld.empty()) FFirstHeld = ident;
 }
 
+void TRegIniFile::DeleteKey(std::string_view section, std::string_view ident) {
+  const std::unique_ptr<TStoreKey> key = FStore.OpenKey(SectionPath(section), false);
+  if (!key) return;
+  if (!key->DeleteValue(ident)) Raise(&TRegistryMessages::WriteFailed, ident);
+  if (FFirstHeld.empty()) FFirstHeld = ident;
+}
+
 void TRegIniFile::UpdateFile() {
   const bool written = FStore.EndWrites();
   FStore.BeginWrites();

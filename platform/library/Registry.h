@@ -78,6 +78,9 @@ class TRegIniFile {
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   // Writes "1" or "0".
   void WriteBool(std::string_view section, std::string_view ident, bool value);
+  // Removes the value, where the section has one. Raises
+  // ERegistryException when it is there and cannot be removed.
+  void DeleteKey(std::string_view section, std::string_view ident);
   // Writes the values held since the object was made or last updated.
   // Raises ERegistryException, naming the first of them, when they cannot
   // be written; none of them is then written.

@@ -81,20 +81,19 @@ TFileRead TPosixFolders::ReadFile(const std::string& path, std::size_t limit) {
   return read;
 }
 
+std::string UserCharacterFolder() {
+  const std::string user = BaseFolder("XDG_DATA_HOME", ".local/share");
+  return user.empty() ? user : user + CharactersBelowData;
+}
+
 std::vector<std::string> CharacterFolders() {
   std::vector<std::string> folders;
-  const std::string user = BaseFolder("XDG_DATA_HOME", ".local/share");
-  if (!user.empty()) folders.push_back(user + CharactersBelowData);
+  const std::string user = UserCharacterFolder();
+  if (!user.empty()) folders.push_back(user);
   const char* named = std::getenv("XDG_DATA_DIRS");
-  std::string_view dirs = named && *named ? named : "/usr/local/share/:/usr/share/";
-  while (!dirs.empty()) {
-    const std::size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
-    dirs.remove_prefix(colon == dirs.npos ? dirs.size() : colon + 1);
-    if (!IsAbsolute(dir.c_str())) continue;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  for (const std::string& dir :
+       AbsoluteFolders(named && *named ? named : "/usr/local/share/:/usr/share/"))
     folders.push_back(dir + CharactersBelowData);
-  }
   if (!BuildTreeCharacters().empty()) folders.push_back(BuildTreeCharacters());
   return folders;
 }

@@ -26,3 +26,5 @@ std::vector<std::string> CharacterFolders();
 // running is the file builtProgram. An installed copy is another file, and
 // never looks there.
 void UseBuildTreeCharacters(const std::string& builtProgram, const std::string& folder);
+// The first of them, the user's own; empty when the user has no home folder.
+std::string UserCharacterFolder();

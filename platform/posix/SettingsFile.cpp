@@ -1,6 +1,5 @@
 #include "platform/posix/SettingsFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,54 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "platform/posix/FileSystem.h"
 
 namespace {
-
-constexpr std::size_t TemporarySuffixLength = 6;  // the XXXXXX of mkostemp
-
-// A temporary file that is removed unless it was kept.
-class TTemporaryFile {
- public:
-  explicit TTemporaryFile(std::string pattern)
-      : FPath(std::move(pattern)), FHandle(::mkostemp(FPath.data(), O_CLOEXEC)) {
-    if (!FHandle.IsOpen()) FPath.clear();
-  }
-  ~TTemporaryFile() {
-    if (!FPath.empty()) ::unlink(FPath.c_str());
-  }
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-
-  TFileHandle& Handle() { return FHandle; }
-  const std::string& Path() const { return FPath; }
-  void Keep() { FPath.clear(); }
-
- private:
-  std::string FPath;  // declared before the handle: the handle's creation fills it in
-  TFileHandle FHandle;
-};
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Reads up to limit + 1 bytes, so that a larger file shows as one.
 std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
@@ -71,27 +27,12 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
   return data;
 }
 
-// Flushes the folder, so that the rename itself is on disk. File systems
-// that cannot flush a folder answer EINVAL or ENOTSUP: the rename stands.
-bool FlushFolder(const std::string& folder) {
-  TFileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!handle.IsOpen()) return false;
-  return ::fsync(handle.Fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
-}
-
 // The file a symbolic link leads to; the path itself otherwise.
 std::string ResolvedPath(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
   char resolved[PATH_MAX];
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-// What a save that was killed leaves: a temporary file of the name's pattern
-// in the file's folder, whole or not, that was never renamed.
-bool IsLeftoverOf(const std::string& name, std::string_view entry) {
-  const std::string prefix = "." + name + ".";
-  return entry.size() == prefix.size() + TemporarySuffixLength && entry.starts_with(prefix);
 }
 
 }  // namespace
@@ -117,7 +58,14 @@ class TSettingsFileStore::TKey : public TStoreKey {
   }
 
   bool SetText(std::string_view name, std::string_view text) override {
-    return FStore.Set(FPath, name, text);
+    return FStore.Change(
+        [&](TSettingsText& changed) { return changed.SetValue(FPath, name, text); });
+  }
+
+  // A value that is not there is gone already: the file is left alone.
+  bool DeleteValue(std::string_view name) override {
+    if (!FStore.Content().Text.Value(FPath, name)) return true;
+    return FStore.Change([&](TSettingsText& changed) { return changed.DeleteValue(FPath, name); });
   }
 
  private:
@@ -151,10 +99,10 @@ const TSettingsFileContent& TSettingsFileStore::Content() {
   return *FHeld;
 }
 
-bool TSettingsFileStore::Set(std::string_view key, std::string_view name, std::string_view text) {
+bool TSettingsFileStore::Change(const std::function<bool(TSettingsText&)>& edit) {
   if (!Content().Writable) return false;
   TSettingsText changed = FHeld->Text;
-  if (!changed.SetValue(key, name, text)) return false;
+  if (!edit(changed)) return false;
   if (FWriters == 0 && !WriteSettingsFile(FPath, changed.Text())) return false;
   FHeld->Text = std::move(changed);
   if (FWriters > 0) FChanged = true;
@@ -183,30 +131,9 @@ TSettingsFileContent ReadSettingsFile(const std::string& path) {
 }
 
 bool WriteSettingsFile(const std::string& path, const std::string& text) {
-  const std::string target = ResolvedPath(path);
-  const std::string folder = FolderOf(target);
-  RemoveSettingsLeftovers(target);
-  TTemporaryFile temporary(folder + "/." + NameOf(target) + ".XXXXXX");
-  if (temporary.Path().empty()) return false;
-  struct stat old {};
-  // The new file keeps the old one's permissions, readable and writable by
-  // its owner whatever they were, or it could not be read back.
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(temporary.Handle().Fd(), (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
-  if (!WriteAll(temporary.Handle().Fd(), text) || ::fsync(temporary.Handle().Fd()) != 0 ||
-      !temporary.Handle().Close())
-    return false;
-  if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
-  temporary.Keep();
-  return FlushFolder(folder);
+  return ReplaceFile(ResolvedPath(path), text);
 }
 
 void RemoveSettingsLeftovers(const std::string& path) {
-  const std::string target = ResolvedPath(path);
-  const std::string name = NameOf(target);
-  const std::string folder = FolderOf(target);
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
-  if (!listing) return;
-  while (const dirent* entry = ::readdir(listing.get()))
-    if (IsLeftoverOf(name, entry->d_name)) ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
+  RemoveReplaceLeftovers(ResolvedPath(path));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,9 @@ class TSettingsFileStore : public TKeyStore {
  private:
   class TKey;
   const TSettingsFileContent& Content();
-  bool Set(std::string_view key, std::string_view name, std::string_view text);
+  // Applies an edit of the text, false when it fails; the file is written
+  // with it at once, or at EndWrites.
+  bool Change(const std::function<bool(TSettingsText&)>& edit);
 
   std::string FPath;
   int FWriters = 0;  // BeginWrites not yet ended
@@ -55,11 +58,8 @@ class TSettingsFileStore : public TKeyStore {
   bool FLeftoversRemoved = false;
 };
 
-// Replaces the file with text: a temporary file in the same folder, written
-// and flushed to disk, renamed over the old one, and the folder flushed.
-// A symbolic link is followed, so the file it points to is replaced. False,
-// with the old file untouched, when any step fails. The temporary files that
-// killed saves left beside the file go first, so there is never more than one.
+// Replaces the file with text, as ReplaceFile does; a symbolic link is
+// followed, so the file it points to is replaced.
 bool WriteSettingsFile(const std::string& path, const std::string& text);
-// Removes those temporary files.
+// Removes the temporary files that killed saves left beside the file.
 void RemoveSettingsLeftovers(const std::string& path);

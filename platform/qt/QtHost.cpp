@@ -14,6 +14,9 @@
 
 #include "platform/libpng/LibPng.h"
 #include "platform/library/Menus.h"
+#include "platform/posix/Autostart.h"
+#include "platform/posix/FileManager.h"
+#include "platform/posix/FileSystem.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixFolders.h"
 #include "platform/posix/SettingsFile.h"
@@ -40,7 +43,7 @@ constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
 // What the library asks of the system, on Qt and X11.
 class TQtSystem final : public THost, public TQtWindowHost {
  public:
-  explicit TQtSystem(std::span<const TResource> resources);
+  TQtSystem(std::span<const TResource> resources, std::string_view autostartEntry);
   ~TQtSystem() override;
 
   // THost
@@ -77,6 +80,10 @@ class TQtSystem final : public THost, public TQtWindowHost {
   TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override {
     return DecodePngWithLibpng(bytes, maxSide);
   }
+  std::string UserCharacterFolder() override { return ::UserCharacterFolder(); }
+  bool OpenFolder(const std::string& folder) override;
+  bool StartsAtLogIn() override { return Autostart().Starts(); }
+  bool SetStartAtLogIn(bool start) override { return Autostart().Set(start); }
 
   // TQtWindowHost
   void WindowMade(TQtWindow& window) override;
@@ -87,12 +94,17 @@ class TQtSystem final : public THost, public TQtWindowHost {
 
  private:
   TQtWindow* Window(THandle handle) const;
+  // Where the entry is is read at each use, as the system would.
+  TAutostart Autostart() const {
+    return TAutostart(AutostartFolders(), FAutostartEntry, RunningProgram());
+  }
   void Broadcast(unsigned msg, std::uintptr_t wParam);
   void EndSession();
   void WatchScreens();
   void UpdateScales();
 
   std::span<const TResource> FResources;
+  std::string FAutostartEntry;
   TSettingsFileStore FKeyStore;
   TX11Connection FX11;
   TX11Layers FLayers{FX11};
@@ -109,15 +121,16 @@ class TQtSystem final : public THost, public TQtWindowHost {
   TPosixFolders FFolders;
 };
 
-TQtHost::TQtHost(std::span<const TResource> resources)
-    : FSystem(std::make_unique<TQtSystem>(resources)) {}
+TQtHost::TQtHost(std::span<const TResource> resources, std::string_view autostartEntry)
+    : FSystem(std::make_unique<TQtSystem>(resources, autostartEntry)) {}
 
 TQtHost::~TQtHost() = default;
 
 const QIcon& TQtHost::Icon() const { return FSystem->Icon(); }
 
-TQtSystem::TQtSystem(std::span<const TResource> resources)
+TQtSystem::TQtSystem(std::span<const TResource> resources, std::string_view autostartEntry)
     : FResources(resources),
+      FAutostartEntry(autostartEntry),
       FKeyStore(SettingsFilePath()),
       FIcons(FindResourceIn(resources, "MAINICON")) {
   // A tray that comes up later tells the windows so, as a restarted shell
@@ -335,6 +348,12 @@ int TQtSystem::MessageBox(THandle, const std::string& text, const std::string& c
                           unsigned flags) {
   if (!FSessionEnded) RunMessageBox(text, caption, flags, FIcons.Application());
   return IDOK;
+}
+
+// The shell
+
+bool TQtSystem::OpenFolder(const std::string& folder) {
+  return MakeFolders(folder) && OpenInFileManager(folder);
 }
 
 // The guard and resources

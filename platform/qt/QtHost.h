@@ -1,11 +1,13 @@
 // The host on Qt 6 Widgets for X11 desktops: windows as frameless widgets,
 // the tray icon as a StatusNotifierItem or in an XEmbed tray, menus and
-// boxes as QMenu and QMessageBox, the settings in a file, and a lock file
-// as the single-instance guard. The QApplication must exist first.
+// boxes as QMenu and QMessageBox, the settings in a file, a lock file as
+// the single-instance guard, the start at log-in as an XDG autostart entry,
+// and folders opened with xdg-open. The QApplication must exist first.
 #pragma once
 
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "platform/seam/Resources.h"
 
@@ -14,8 +16,9 @@ class TQtSystem;
 
 class TQtHost {
  public:
-  // The resources are the program's built-in ones; the host installs itself.
-  explicit TQtHost(std::span<const TResource> resources);
+  // The resources are the program's built-in ones, and the autostart entry
+  // the one the packages ship; the host installs itself.
+  TQtHost(std::span<const TResource> resources, std::string_view autostartEntry);
   ~TQtHost();
   TQtHost(const TQtHost&) = delete;
   TQtHost& operator=(const TQtHost&) = delete;

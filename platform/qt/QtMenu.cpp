@@ -1,5 +1,7 @@
 #include "platform/qt/QtMenu.h"
 
+#include <QActionGroup>
+
 #include "platform/library/Menus.h"
 
 namespace {
@@ -13,7 +15,10 @@ void ShowItem(QAction& action, const TMenuItem& item) {
 
 }  // namespace
 
+// The radio items of a menu are a group, which the style draws as radio
+// buttons; the program keeps their marks, so the group may have none.
 void AddMenuItems(QMenu& to, const TMenuItem& parent, TMenuActions& actions) {
+  QActionGroup* radios = nullptr;
   for (int i = 0; i < parent.Count(); ++i) {
     TMenuItem* item = parent.Items(i);
     if (!item->Visible()) continue;
@@ -30,6 +35,13 @@ void AddMenuItems(QMenu& to, const TMenuItem& parent, TMenuActions& actions) {
     }
     QAction* action = to.addAction(QString());
     ShowItem(*action, *item);
+    if (item->RadioItem()) {
+      if (!radios) {
+        radios = new QActionGroup(&to);
+        radios->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+      }
+      radios->addAction(action);
+    }
     actions[action] = item;
   }
 }

@@ -89,6 +89,18 @@ class THost {
   virtual std::vector<std::string> CharacterFolders() = 0;
   virtual TFolders& Folders() = 0;
   virtual TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) = 0;
+  // The folder of the user's own characters, the first of
+  // CharacterFolders; empty when the user has none.
+  virtual std::string UserCharacterFolder() = 0;
+  // Makes the folder, with those above it, where it is missing, and opens
+  // it in the system's file manager; false when that cannot be done.
+  virtual bool OpenFolder(const std::string& folder) = 0;
+
+  // The start of the program at log-in, as the system keeps it: whether
+  // the system will start it, and the change of that, false when it cannot
+  // be made. The program keeps nothing of it itself.
+  virtual bool StartsAtLogIn() = 0;
+  virtual bool SetStartAtLogIn(bool start) = 0;
 };
 
 // The installed host. Raises Exception when none is installed.

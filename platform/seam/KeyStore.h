@@ -38,6 +38,9 @@ class TStoreKey {
   // Sets the value to a REG_SZ of exactly these bytes (no terminating zero),
   // replacing a value of any type. False when it cannot be set.
   virtual bool SetText(std::string_view name, std::string_view text) = 0;
+  // Removes the value of any type. True once it is gone, as when there was
+  // none; false when it cannot be removed.
+  virtual bool DeleteValue(std::string_view name) = 0;
 };
 
 class TKeyStore {

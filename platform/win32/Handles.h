@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "platform/win32/WinApi.h"
+// After windows.h, whose types it uses.
+#include <objbase.h>
 
 struct TKeyCloser {
   void operator()(HKEY key) const { RegCloseKey(key); }
@@ -42,6 +44,22 @@ using TKernelHandle = std::unique_ptr<void, TKernelCloser>;
 // A library loaded with LoadLibraryEx.
 using TModuleHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, TModuleFreer>;
 using THookHandle = std::unique_ptr<std::remove_pointer_t<HHOOK>, THookRemover>;
+
+// COM on this thread for as long as the scope lasts, in a single-threaded
+// apartment; a thread that has it already keeps it.
+class TComScope {
+ public:
+  explicit TComScope(DWORD flags = 0)
+      : FResult(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | flags)) {}
+  ~TComScope() {
+    if (SUCCEEDED(FResult)) CoUninitialize();
+  }
+  TComScope(const TComScope&) = delete;
+  TComScope& operator=(const TComScope&) = delete;
+
+ private:
+  HRESULT FResult;
+};
 
 // A window's device context from GetDC, released again.
 class TWindowDC {

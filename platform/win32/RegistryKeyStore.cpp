@@ -68,3 +68,8 @@ bool TRegistryKey::SetText(std::string_view name, std::string_view text) {
   const auto* bytes = reinterpret_cast<const BYTE*>(buffer.data());
   return RegSetValueExW(FKey.get(), Widen(name).c_str(), 0, REG_SZ, bytes, size) == ERROR_SUCCESS;
 }
+
+bool TRegistryKey::DeleteValue(std::string_view name) {
+  const LSTATUS status = RegDeleteValueW(FKey.get(), Widen(name).c_str());
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}

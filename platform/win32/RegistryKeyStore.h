@@ -31,6 +31,7 @@ class TRegistryKey : public TStoreKey {
   // REG_SZ without a terminating zero: the data size is twice the number of
   // UTF-16 units.
   bool SetText(std::string_view name, std::string_view text) override;
+  bool DeleteValue(std::string_view name) override;
 
  private:
   TKeyHandle FKey;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/formats/PngChunks.h"
+#include "platform/win32/Handles.h"
 
 namespace {
 
@@ -27,21 +28,6 @@ class TComPtr {
 
  private:
   T* FPointer = nullptr;
-};
-
-// COM on this thread for as long as the decoding takes; a thread that has
-// it already keeps it.
-class TComScope {
- public:
-  TComScope() : FResult(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~TComScope() {
-    if (SUCCEEDED(FResult)) CoUninitialize();
-  }
-  TComScope(const TComScope&) = delete;
-  TComScope& operator=(const TComScope&) = delete;
-
- private:
-  HRESULT FResult;
 };
 
 void Check(HRESULT result, const char* what) {

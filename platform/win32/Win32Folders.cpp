@@ -26,17 +26,8 @@ std::string RoamingAppData() {
 
 // The folder of the program's own file.
 std::string ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return Narrow(path.substr(0, path.find_last_of(L"\\/")));
+  const std::string path = ProgramPath();
+  return path.substr(0, path.find_last_of("\\/"));
 }
 
 }  // namespace
@@ -92,10 +83,28 @@ TFileRead TWin32Folders::ReadFile(const std::string& path, std::size_t limit) {
   return read;
 }
 
+std::string ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::string Win32UserCharacterFolder() {
+  const std::string appData = RoamingAppData();
+  return appData.empty() ? appData : appData + "\\Tessaline\\Morvane\\Characters";
+}
+
 std::vector<std::string> Win32CharacterFolders() {
   std::vector<std::string> folders;
-  const std::string appData = RoamingAppData();
-  if (!appData.empty()) folders.push_back(appData + "\\Tessaline\\Morvane\\Characters");
+  const std::string user = Win32UserCharacterFolder();
+  if (!user.empty()) folders.push_back(user);
   const std::string program = ProgramFolder();
   if (!program.empty()) folders.push_back(program + "\\Characters");
   return folders;

@@ -18,3 +18,10 @@ class TWin32Folders final : public TFolders {
 // %APPDATA%\Tessaline\Morvane\Characters, then Characters beside the
 // program.
 std::vector<std::string> Win32CharacterFolders();
+// The first of them, the user's own; empty when the system names no
+// application data folder.
+std::string Win32UserCharacterFolder();
+
+// The path of the program's own file; empty when the system does not give
+// it.
+std::string ProgramPath();

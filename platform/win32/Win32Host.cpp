@@ -11,10 +11,13 @@
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryKeyStore.h"
+#include "platform/win32/RunAtLogIn.h"
 #include "platform/win32/WicPng.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Folders.h"
 #include "platform/win32/Win32Window.h"
+// After windows.h, whose types it uses.
+#include <shlobj.h>
 
 // What the library asks of the system, on the Win32 API.
 class TWin32System final : public THost, public TWin32WindowHost {
@@ -56,6 +59,12 @@ class TWin32System final : public THost, public TWin32WindowHost {
   TRgbaImage DecodePng(std::span<const std::uint8_t> bytes, int maxSide) override {
     return DecodePngWithWic(bytes, maxSide);
   }
+  std::string UserCharacterFolder() override { return Win32UserCharacterFolder(); }
+  bool OpenFolder(const std::string& folder) override;
+  bool StartsAtLogIn() override { return TRunAtLogIn(FKeyStore, ProgramPath()).Starts(); }
+  bool SetStartAtLogIn(bool start) override {
+    return TRunAtLogIn(FKeyStore, ProgramPath()).Set(start);
+  }
 
   // TWin32WindowHost
   void WindowMade(TWin32Window& window) override;
@@ -87,6 +96,16 @@ namespace {
 
 TWin32System* gSystem = nullptr;
 
+// The item's mark is a dot, as one of a group of choices.
+void ShowAsRadioItem(HMENU menu, UINT command) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE;
+  if (!GetMenuItemInfoW(menu, command, FALSE, &info)) return;
+  info.fType |= MFT_RADIOCHECK;
+  SetMenuItemInfoW(menu, command, FALSE, &info);
+}
+
 // The menu of a TPopupMenu's items; the command of an item is its place in
 // items, counted from 1.
 TMenuHandle BuildMenu(const TMenuItem& parent, std::vector<TMenuItem*>& items) {
@@ -105,6 +124,7 @@ TMenuHandle BuildMenu(const TMenuItem& parent, std::vector<TMenuItem*>& items) {
     } else {
       items.push_back(item);
       AppendMenuW(menu.get(), MF_STRING | state, items.size(), caption.c_str());
+      if (item->RadioItem()) ShowAsRadioItem(menu.get(), static_cast<UINT>(items.size()));
     }
   }
   return menu;
@@ -384,6 +404,22 @@ int TWin32System::MessageBox(THandle, const std::string& text, const std::string
   }
   FHeld.Raise();
   return result;
+}
+
+// The folder is opened as Explorer opens one, with the shell's "open",
+// which may go through the shell's extensions: they need COM. A file in its
+// place is not opened: "open" would start whatever opens such a file.
+bool TWin32System::OpenFolder(const std::string& folder) {
+  const std::wstring path = Widen(folder);
+  SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  const TComScope com(COINIT_DISABLE_OLE1DDE);
+  const auto opened = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  FHeld.Raise();
+  return opened > 32;
 }
 
 // The process

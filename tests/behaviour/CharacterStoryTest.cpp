@@ -55,7 +55,7 @@ TEST_F(CharacterStory, WithNoOtherCharacterTheMenuIsTodays) {
   RunClock([&] {
     EXPECT_EQ(Form().Characters, nullptr);
     EXPECT_EQ(Captions(*Form().PopupMenu1->Items()),
-              (std::vector<std::string>{"非表示", "ウィンドウ", "バージョン情報", "終了"}));
+              (std::vector<std::string>{"非表示", "ウィンドウ", "設定", "バージョン情報", "終了"}));
     Form().Close();
   });
 }
@@ -68,8 +68,8 @@ TEST_F(CharacterStory, TheMenuListsTheBuiltInOneFirstThenTheOthersByNameGreyingT
   RunClock([&] {
     ASSERT_NE(Form().Characters, nullptr);
     EXPECT_EQ(Captions(*Form().PopupMenu1->Items()),
-              (std::vector<std::string>{"非表示", "ウィンドウ", "キャラクター", "バージョン情報",
-                                        "終了"}));
+              (std::vector<std::string>{"非表示", "ウィンドウ", "キャラクター", "設定",
+                                        "バージョン情報", "終了"}));
     const TMenuItem& menu = *Form().Characters;
     EXPECT_EQ(Captions(menu),
               (std::vector<std::string>{"モルヴェーン", "Broken", "Zz && Co", "ねこ"}));
@@ -271,11 +271,17 @@ TEST_F(CharacterStory, AnIdNotFoundOrNotReadableIsTheBuiltInOneWithNoBox) {
   }
 }
 
+// Broken while the menu is open: the menu read it whole, the choice finds it
+// broken.
 TEST_F(CharacterStory, ACharacterBrokenSinceTheStartIsToldAndNotUsed) {
   PutNeko();
   RunClock([&] {
-    Files().PutFile(std::string(UserFolder) + "/neko/character.ini", "[Character]\n");
-    ChooseFromTrayMenu({"キャラクター", "ねこ"});
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
+      Files().PutFile(std::string(UserFolder) + "/neko/character.ini", "[Character]\n");
+      menu.Choose({"キャラクター", "ねこ"});
+    });
+    Desktop.Tray().RightClick();
+    Desktop.Dialogs().OnMenu(nullptr);
     ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 1u);
     EXPECT_NE(Desktop.Dialogs().Boxes()[0].Text.find("character.ini: Name がないか、空です"),
               std::string::npos);
@@ -349,8 +355,12 @@ TEST_F(CharacterStory, ABrokenCharactersBoxSpeaksTheLanguage) {
     EXPECT_EQ(box.Text, "The character “" + folder +
                             "” cannot be used. The built-in character is used instead.\n\n" +
                             folder + "/digits.png: The file is missing");
-    Files().PutFile(std::string(SystemFolder) + "/zebra/character.ini", "[Character]\n");
-    ChooseFromTrayMenu({"Characters", "Zebra"});
+    Desktop.Dialogs().OnMenu([&](TOpenMenu& menu) {
+      Files().PutFile(std::string(SystemFolder) + "/zebra/character.ini", "[Character]\n");
+      menu.Choose({"Characters", "Zebra"});
+    });
+    Desktop.Tray().RightClick();
+    Desktop.Dialogs().OnMenu(nullptr);
     ASSERT_EQ(Desktop.Dialogs().Boxes().size(), 2u);
     EXPECT_NE(Desktop.Dialogs().Boxes()[1].Text.find("character.ini: Name is missing or empty"),
               std::string::npos);

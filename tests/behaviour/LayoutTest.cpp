@@ -47,25 +47,60 @@ TEST_F(LayoutTest, ValuesInForceAfterLoading) {
   EXPECT_EQ(form.Timer1->Interval(), 1000u);
   EXPECT_TRUE(form.Timer1->Enabled());
 
-  // The menu: seven items in their nesting, none checked.
+  // The menu: the seven items in their nesting, the settings submenu between
+  // top and K4, none checked.
   const TMenuItem* root = form.PopupMenu1->Items();
-  ASSERT_EQ(root->Count(), 4);
+  ASSERT_EQ(root->Count(), 5);
   EXPECT_EQ(root->Items(0), form.Show);
   EXPECT_EQ(root->Items(1), form.top);
-  EXPECT_EQ(root->Items(2), form.K4);
-  EXPECT_EQ(root->Items(3), form.Exit);
+  EXPECT_EQ(root->Items(2), form.Settings);
+  EXPECT_EQ(root->Items(3), form.K4);
+  EXPECT_EQ(root->Items(4), form.Exit);
   ASSERT_EQ(form.top->Count(), 3);
   EXPECT_EQ(form.top->Items(0), form.K1);
   EXPECT_EQ(form.top->Items(2), form.K3);
+  const std::vector<TMenuItem*> settings = {form.S1, form.S2, form.S3, form.S4};
+  ASSERT_EQ(form.Settings->Count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(form.Settings->Items(i), settings[i]) << i;
+  const std::vector<TMenuItem*> sizes = {form.Z0, form.Z1, form.Z2, form.Z3};
+  ASSERT_EQ(form.S2->Count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(form.S2->Items(i), sizes[i]) << i;
+  ASSERT_EQ(form.S4->Count(), 2);
+  EXPECT_EQ(form.S4->Items(0), form.L1);
+  EXPECT_EQ(form.S4->Items(1), form.L2);
   const std::pair<TMenuItem*, const char*> captions[] = {
-      {form.Show, "表示"}, {form.top, "ウィンドウ"},      {form.K1, "常に手前に表示"},
-      {form.K2, "標準"},   {form.K3, "壁紙に貼り付ける"}, {form.K4, "バージョン情報"},
+      {form.Show, "表示"},
+      {form.top, "ウィンドウ"},
+      {form.K1, "常に手前に表示"},
+      {form.K2, "標準"},
+      {form.K3, "壁紙に貼り付ける"},
+      {form.Settings, "設定"},
+      {form.S1, "ログイン時に起動"},
+      {form.S2, "大きさ"},
+      {form.Z0, "自動"},
+      {form.Z1, "1 倍"},
+      {form.Z2, "2 倍"},
+      {form.Z3, "3 倍"},
+      {form.S3, "キャラクターのフォルダーを開く"},
+      {form.S4, "言語 / Language"},
+      {form.L1, "日本語"},
+      {form.L2, "English"},
+      {form.K4, "バージョン情報"},
       {form.Exit, "終了"}};
   for (const auto& [item, caption] : captions) {
     EXPECT_EQ(item->Caption(), caption);
     EXPECT_FALSE(item->Checked()) << caption;
     EXPECT_TRUE(item->Enabled() && item->Visible()) << caption;
+    EXPECT_EQ(item->OnClick == nullptr, item->Count() > 0) << caption;
   }
+  // The placements are independent check marks; the start at log-in turns
+  // its own over; size and language are each a group of radio items.
+  for (TMenuItem* item : {form.K1, form.K2, form.K3, form.S1, form.S3})
+    EXPECT_FALSE(item->RadioItem()) << item->Caption();
+  for (TMenuItem* item : {form.Z0, form.Z1, form.Z2, form.Z3, form.L1, form.L2})
+    EXPECT_TRUE(item->RadioItem()) << item->Caption();
+  EXPECT_TRUE(form.S1->AutoCheck());
+  EXPECT_FALSE(form.S3->CheckItem()) << "opening the folder is no choice to tick";
   EXPECT_FALSE(form.top->OnClick);
   EXPECT_TRUE(form.PopupMenu1->AutoPopup());
   EXPECT_EQ(form.PopupMenu1->Alignment(), paLeft);

@@ -273,7 +273,7 @@ TEST_F(ScreensTest, TheUserChangingTheDensityRescalesTheClockInPlace) {
   });
 }
 
-TEST_F(ScreensTest, TheScaleSettingFixesTheScaleAndIsNeverWritten) {
+TEST_F(ScreensTest, TheScaleSettingFixesTheScaleAndIsLeftAsTypedUntilChosen) {
   struct Case {
     const char* stored;  // the text of Scale, or none
     int scale;           // on a 200 % monitor

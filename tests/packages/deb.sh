@@ -168,7 +168,8 @@ fonts_known_to_apt() {
 # literals of its tables of texts, in both languages, and its settings'
 # errors), as a fontconfig character set: hexadecimal code points.
 text_characters() {
-  grep -ohP '"[^"]*"' "$SOURCE_ROOT/ui/Texts.cpp" "$SOURCE_ROOT/platform/library/Registry.cpp" |
+  grep -ohP '"[^"]*"' "$SOURCE_ROOT/ui/Texts.cpp" "$SOURCE_ROOT/platform/library/Registry.h" \
+    "$SOURCE_ROOT/platform/library/Registry.cpp" |
     perl -CSD -ne 'printf "%x\n", ord for /[^\x00-\x7F]/g' | sort -u | tr '\n' ' '
 }
 

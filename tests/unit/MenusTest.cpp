@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/library/Menus.h"
 
@@ -62,6 +63,58 @@ TEST_F(MenuItem, ItemsOfAMenuWithAMarkStayCheckItemsWhenTheMarkMoves) {
   EXPECT_TRUE(other->CheckItem());
 }
 
+// An auto-check item and radio items are check items by their kind, ticked
+// or not, and a mark of theirs makes no plain item beside them one: in a
+// menu of a check item, a submenu and a plain item, the plain item stays
+// plain.
+TEST_F(MenuItem, AutoCheckAndRadioItemsAreCheckItemsByTheirKindAlone) {
+  TMenuItem* autoCheck = new TMenuItem(&Owner);
+  TMenuItem* plain = new TMenuItem(&Owner);
+  Show->Add(autoCheck);
+  Show->Add(plain);
+  autoCheck->SetAutoCheck(true);
+  EXPECT_TRUE(autoCheck->CheckItem());
+  autoCheck->SetChecked(true);
+  EXPECT_FALSE(plain->CheckItem());
+
+  for (TMenuItem* item : {Normal, Bottom}) item->SetRadioItem(true);
+  EXPECT_TRUE(Normal->CheckItem());
+  EXPECT_TRUE(Bottom->CheckItem());
+  Bottom->SetChecked(true);
+  EXPECT_FALSE(Top->CheckItem());
+}
+
+// Choosing an auto-check item turns its mark over before its handler runs.
+TEST_F(MenuItem, ChoosingAnAutoCheckItemTurnsItsMarkOverFirst) {
+  Top->SetAutoCheck(true);
+  std::vector<bool> seen;
+  Top->OnClick = [&](TComponent*) { seen.push_back(Top->Checked()); };
+  Top->Click();
+  Top->Click();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  Normal->OnClick = [&](TComponent*) { seen.push_back(Normal->Checked()); };
+  Normal->Click();
+  EXPECT_EQ(seen.back(), false) << "a plain item's mark is its handler's to set";
+}
+
+// Checking a radio item clears the other radio items beside it, and only
+// them; clearing it leaves the group with none.
+TEST_F(MenuItem, CheckingARadioItemClearsTheRadioItemsBesideIt) {
+  TMenuItem* independent = new TMenuItem(&Owner);
+  Window->Add(independent);
+  independent->SetChecked(true);
+  for (TMenuItem* item : {Top, Normal, Bottom}) item->SetRadioItem(true);
+  Top->SetChecked(true);
+  Normal->SetChecked(true);
+  EXPECT_FALSE(Top->Checked());
+  EXPECT_TRUE(Normal->Checked());
+  Bottom->SetChecked(true);
+  EXPECT_FALSE(Normal->Checked());
+  EXPECT_TRUE(independent->Checked()) << "not a radio item: not of the group";
+  Bottom->SetChecked(false);
+  for (TMenuItem* item : {Top, Normal, Bottom}) EXPECT_FALSE(item->Checked());
+}
+
 // A viewer hears of every change once, of nothing that changes nothing, and
 // of the menu's end.
 TEST_F(MenuItem, TheMenusViewerIsToldOfEachChangeAndOfItsEnd) {
@@ -76,14 +129,16 @@ TEST_F(MenuItem, TheMenusViewerIsToldOfEachChangeAndOfItsEnd) {
   EXPECT_EQ(viewer.Changes, 4);
   Window->Add(new TMenuItem(&Owner));
   EXPECT_EQ(viewer.Changes, 5);
+  Menu->Items()->Insert(1, new TMenuItem(&Owner));
+  EXPECT_EQ(viewer.Changes, 6) << "an item put in at a place is a change too";
   delete Normal;
-  EXPECT_EQ(viewer.Changes, 6);
+  EXPECT_EQ(viewer.Changes, 7);
   EXPECT_EQ(Window->Count(), 3);
 
   // An item not in the menu is nobody's business.
   TMenuItem loose(nullptr);
   loose.SetCaption("x");
-  EXPECT_EQ(viewer.Changes, 6);
+  EXPECT_EQ(viewer.Changes, 7);
 
   EXPECT_FALSE(viewer.Gone);
   delete Menu;

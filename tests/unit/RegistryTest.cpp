@@ -121,6 +121,27 @@ TEST_F(RegistryTest, WritesDecimalTextWithoutATerminatingZero) {
   EXPECT_EQ(Store().Value(SectionKey, "Top"), (TValue{REG_SZ, "0"}));
 }
 
+// A value of any type goes; one that is not there, or a section that is
+// not, is no error and creates nothing. A removal that fails is the write's
+// error.
+TEST_F(RegistryTest, DeletesAValueAndReportsARemovalThatFails) {
+  Store().PutText(SectionKey, "Scale", "2");
+  Store().PutValue(SectionKey, "X", REG_DWORD, "\x2a\0\0\0"s);
+  TRegIniFile ini(Vendor);
+  ini.DeleteKey("Morvane", "scale");
+  ini.DeleteKey("Morvane", "X");
+  EXPECT_EQ(Store().Value(SectionKey, "Scale"), std::nullopt);
+  EXPECT_EQ(Store().Value(SectionKey, "X"), std::nullopt);
+  ini.DeleteKey("Morvane", "Scale");
+  ini.DeleteKey("Other", "Scale");
+  EXPECT_FALSE(Store().KeyExists("Software\\Tessaline\\Other"));
+  Store().PutText(SectionKey, "Scale", "3");
+  Store().FailAt(TStoreStep::Delete, "Scale");
+  EXPECT_EQ(ErrorOf([] { TRegIniFile(Vendor).DeleteKey("Morvane", "Scale"); }),
+            "'Scale' の設定に失敗しました");
+  EXPECT_EQ(Store().Value(SectionKey, "Scale"), (TMemoryKeyStore::TValue{REG_SZ, "3"}));
+}
+
 TEST_F(RegistryTest, OpensTheVendorKeyForItsLifetime) {
   {
     TRegIniFile ini(Vendor);

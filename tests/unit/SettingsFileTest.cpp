@@ -129,6 +129,39 @@ TEST_F(SettingsFileTest, KeepsEverythingElseOnSave) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// A value removed takes every line of it in its section with it, and
+// nothing else; one that is not there leaves the file as it was, unwritten.
+TEST_F(SettingsFileTest, RemovingAValueTakesItsLinesAndNothingElse) {
+  const std::string before =
+      "[Software\\Tessaline\\Morvane]\n"
+      "Scale=2\n"
+      "; the size\n"
+      "X=1\n"
+      "scale = 3\n"
+      "[Software\\Tessaline\\Other]\n"
+      "Scale=4\n";
+  WriteWholeFile(FilePath(), before);
+  {
+    TRegIniFile ini(Store, Vendor);
+    ini.DeleteKey("Morvane", "Scale");
+    ini.DeleteKey("Morvane", "Language");
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(ReadWholeFile(FilePath()),
+            "[Software\\Tessaline\\Morvane]\n"
+            "; the size\n"
+            "X=1\n"
+            "[Software\\Tessaline\\Other]\n"
+            "Scale=4\n");
+  struct stat written {};
+  ASSERT_EQ(::stat(FilePath().c_str(), &written), 0);
+  TRegIniFile(Store, Vendor).DeleteKey("Morvane", "Scale");
+  struct stat after {};
+  ASSERT_EQ(::stat(FilePath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, written.st_ino) << "nothing to remove: the file is not replaced";
+  EXPECT_FALSE(TemporaryFilesLeft());
+}
+
 TEST_F(SettingsFileTest, DamagedFilesReadWhatIsReadableAndStillSave) {
   const std::string section = "[Software\\Tessaline\\Morvane]\n";
   struct Case {

@@ -106,9 +106,9 @@ TEST(Settings, ACutSaveLoadsTheOldPlacementOrTheNew) {
     for (const TPlacement to : placements)
       for (const char* cut : {"X", "Y", "Visible", "Top", "Normal", "Bottom"}) {
         THeadlessHost desktop;
-        SaveSettings(TSettings{1, 2, true, PlacementCommand(from).Checks, {}, {}});
+        SaveSettings(TSettings{1, 2, true, PlacementCommand(from).Checks, {}, {}, {}});
         desktop.KeyStore().FailAt(TStoreStep::Set, cut);
-        SaveErrorOf(TSettings{3, 4, true, PlacementCommand(to).Checks, {}, {}});
+        SaveErrorOf(TSettings{3, 4, true, PlacementCommand(to).Checks, {}, {}, {}});
         desktop.KeyStore().ClearFailures();
         const TPlacementChecks loaded = ChecksOf(LoadSettings());
         EXPECT_TRUE(loaded == PlacementCommand(from).Checks ||
@@ -141,7 +141,7 @@ TEST(Settings, ALoadErrorStopsAtItsValue) {
 
 TEST(Settings, SavesTheWindowAsSixTexts) {
   THeadlessHost desktop;
-  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks, {}, {}};
+  const TSettings settings{-5, 12, false, PlacementCommand(TPlacement::Bottom).Checks, {}, {}, {}};
   for (int save = 0; save < 2; ++save) {
     SaveSettings(settings);
     const char* const texts[] = {"-5", "12", "0", "0", "0", "1"};
@@ -250,6 +250,30 @@ TEST(Settings, TheLanguageIsWrittenOnceChosenAfterTheOthers) {
   desktop.KeyStore().FailAt(TStoreStep::Set, "Language");
   EXPECT_EQ(SaveErrorOf(settings), "'Language' の設定に失敗しました");
   EXPECT_EQ(desktop.KeyStore().ValueCount(SectionKey), 7) << "every other value written first";
+}
+
+// A scale chosen from the menu is written, automatic removes the value, and
+// one not chosen leaves what was typed, even what this clock cannot read.
+TEST(Settings, TheScaleChosenIsWrittenAutomaticRemovesItAndNoneLeavesIt) {
+  const struct {
+    std::optional<int> Chosen;
+    std::optional<std::string> Stored;
+  } cases[] = {{std::nullopt, "0x05"}, {0, std::nullopt}, {1, "1"}, {3, "3"}};
+  for (const auto& c : cases) {
+    THeadlessHost desktop;
+    desktop.KeyStore().PutText(SectionKey, "Scale", "0x05");
+    TSettings settings;
+    settings.Scale = c.Chosen;
+    SaveSettings(settings);
+    const auto value = desktop.KeyStore().Value(SectionKey, "Scale");
+    EXPECT_EQ(value ? std::optional<std::string>(value->Data) : std::nullopt, c.Stored);
+  }
+  THeadlessHost desktop;
+  desktop.KeyStore().PutText(SectionKey, "Scale", "2");
+  desktop.KeyStore().FailAt(TStoreStep::Delete, "Scale");
+  TSettings settings;
+  settings.Scale = 0;
+  EXPECT_EQ(SaveErrorOf(settings), "'Scale' の設定に失敗しました");
 }
 
 }  // namespace

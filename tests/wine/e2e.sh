@@ -36,21 +36,25 @@ fresh_prefix() {
 
 reg_sz() { timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 
-# Opens the clock's menu from the tray icon and clicks item INDEX (of the
-# MENU_ITEMS); with SUBINDEX, the item of the submenu that INDEX opens (of
-# SUBMENU_ITEMS).
-MENU_ITEMS=4 SUBMENU_ITEMS=3
+# Opens the clock's menu from the tray icon and clicks the item at the
+# places given: item INDEX (of the MENU_ITEMS); with SUBINDEX, the item of
+# the submenu that INDEX opens (of SUBMENU_ITEMS); with SUBSUBINDEX, the item
+# of the submenu that one opens (of SUBSUBMENU_ITEMS). The pointer rests on
+# an item to open its submenu. Without a character of one's own the menu is
+# Show, the window's placements, the settings, the version box and Exit.
+MENU_ITEMS=5 SUBMENU_ITEMS=3 SUBSUBMENU_ITEMS=4
 menu() {
   drv tray right >/dev/null
-  local at
-  at=($(drv menu 1 "$MENU_ITEMS" "$1")) || return 1
-  if [ $# -eq 1 ]; then
-    click "${at[1]}" "${at[2]}"
-  else
-    xdotool mousemove "${at[1]}" "${at[2]}"
-    at=($(drv menu 2 "$SUBMENU_ITEMS" "$2")) || return 1
-    click "${at[1]}" "${at[2]}"
-  fi
+  local counts=("$MENU_ITEMS" "$SUBMENU_ITEMS" "$SUBSUBMENU_ITEMS") depth=0 at index
+  for index in "$@"; do
+    at=($(drv menu $((depth + 1)) "${counts[depth]}" "$index")) || return 1
+    depth=$((depth + 1))
+    if [ "$depth" -lt $# ]; then
+      xdotool mousemove "${at[1]}" "${at[2]}"
+    else
+      click "${at[1]}" "${at[2]}"
+    fi
+  done
   becomes_fact 0 menus menus >/dev/null
 }
 
@@ -95,13 +99,13 @@ first_start() {
   menu 1 0
   check "always on top: the window is topmost" becomes_fact 1 topmost clock
   check "and on screen, though Show still reads as hidden" becomes_fact 1 visible clock
-  menu 2
+  menu 3
   check "a box of the clock's stands above the clock on top" is "$(fact above-clock box)" 1
   drv box-ok >/dev/null
   menu 1 1
   check "normal: no longer topmost" becomes_fact 0 topmost clock
 
-  menu 2
+  menu 3
   check "the version box: caption" is "$(fact caption box)" "モルヴェーン バージョン情報"
   check "the version box: text in three lines" is "$(drv box | sed -n '/^text /,/^icons /p' | head -3 | tr '\n' '|')" \
     "text   モルヴェーン ver1.10||Copyright (C) Tessaline|"
@@ -113,7 +117,7 @@ first_start() {
   drag 540 430 640 480 --moves
   check "the left button drags the window" becomes_fact "600 400 681 556" outer clock
 
-  menu 3
+  menu 4
   check "Exit ends the program" ended
   check "the tray icon is gone" is "$(fact icons tray-icons)" 0
   check "six REG_SZ values, without terminating zeros" is "$(drv settings | sort | tr '\n' '|')" \
@@ -193,15 +197,19 @@ prepared_settings() {
 refused_pngs=$(cd "$(dirname "$0")/../.." && pwd)/tests/fixtures/png/refused
 
 # The character that comes with the clock, put in the user's characters
-# folder of the prefix; the menu then has five items.
+# folder of the prefix (user_characters); the menu then has six items, the
+# characters' submenu third.
 shipped=$(cd "$(dirname "$0")/../.." && pwd)/res/characters/tinker
 put_character() {
+  find_user_characters
+  mkdir -p "$user_characters"
+  cp -r "$shipped" "$user_characters/tinker"
+  MENU_ITEMS=6
+}
+find_user_characters() {
   local folder
   folder=$(winepath -u "$(timeout 30 wine cmd /c echo "%APPDATA%" 2>/dev/null | tr -d '\r')")
   user_characters="$folder/Tessaline/Morvane/Characters"
-  mkdir -p "$user_characters"
-  cp -r "$shipped" "$user_characters/tinker"
-  MENU_ITEMS=5
 }
 
 characters() {
@@ -214,7 +222,7 @@ characters() {
   start_clock
   REFERENCE_CHARACTER=$shipped
   check "the character the settings name shows its own frames" matches_reference normal 500,350
-  MENU_ITEMS=5 SUBMENU_ITEMS=3
+  MENU_ITEMS=6 SUBMENU_ITEMS=3
   menu 1 2
   check "and pinned, over the wallpaper, its own frames still" matches_reference pinned 500,350 "$work/wall.bmp"
   menu 1 1
@@ -227,7 +235,7 @@ characters() {
   REFERENCE_CHARACTER=$shipped
   check "and back to the character" matches_reference normal 500,350
   REFERENCE_CHARACTER=
-  menu 4
+  menu 5
   check "Exit ends the program" ended
   check "the choice is saved" is "$(drv settings | grep '^Character ')" "Character REG_SZ 12 tinker"
 
@@ -245,8 +253,8 @@ characters() {
   drv box-ok >/dev/null
   drv wait-clock 60 >/dev/null
   check "the clock starts with the built-in character" matches_reference normal 500,350
-  MENU_ITEMS=5
-  menu 4
+  MENU_ITEMS=6
+  menu 5
   check "Exit ends the program" ended
   check "the setting is kept for the mended folder" is "$(drv settings | grep '^Character ')" \
     "Character REG_SZ 12 tinker"
@@ -255,7 +263,7 @@ characters() {
   REFERENCE_CHARACTER=$shipped
   check "mended, it is used at the next start" matches_reference normal 500,350
   REFERENCE_CHARACTER=
-  MENU_ITEMS=4 SUBMENU_ITEMS=3
+  MENU_ITEMS=5 SUBMENU_ITEMS=3
 
   local code=0
   timeout 60 wine "$exe" --check-character "$folder_windows" >"$work/check.txt" 2>/dev/null || code=$?
@@ -289,16 +297,86 @@ characters() {
   exe=$built_exe
   start_clock
   check "with a character beside the program, the built-in one first" matches_reference normal 500,350
-  MENU_ITEMS=5 SUBMENU_ITEMS=2
+  MENU_ITEMS=6 SUBMENU_ITEMS=2
   menu 2 1
   REFERENCE_CHARACTER=$shipped
   check "the menu lists the character beside the program, and switches to it" \
     matches_reference normal 500,350
   REFERENCE_CHARACTER=
-  menu 4
+  menu 5
   check "Exit ends the program" ended
   exe=$program
-  MENU_ITEMS=4 SUBMENU_ITEMS=3
+  MENU_ITEMS=5 SUBMENU_ITEMS=3
+}
+
+# The Run value as the driver of the registry reads it: the text of its
+# data, or nothing.
+run_value() {
+  timeout 30 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Morvane \
+    2>/dev/null | tr -d '\r' | sed -n 's/^ *Morvane *REG_SZ *//p'
+}
+
+# What the shell ran to open a folder was given, once it has run.
+opened() { cat "$work/opened.txt" 2>/dev/null | tr -d '\r'; }
+
+# The settings submenu (start at sign-in, size, the characters' folder,
+# language) from the tray's menu. The shell opens a folder with the command
+# the prefix gives folders: the driver's, which writes what it was given,
+# in the place of Wine's file manager; as the driver answers no DDE, the
+# prefix's DDE command for folders goes, or the shell would report the open
+# as failed. What Wine cannot show: the marks of the menu, which a menu of
+# another process does not give; the headless suites hold them.
+settings_submenu() {
+  echo "# the settings submenu"
+  fresh_prefix settings
+  timeout 30 wine reg delete 'HKCR\Folder\shell\open\ddeexec' /f >/dev/null 2>&1
+  timeout 30 wine reg add 'HKCR\Folder\shell\open\command' /ve /t REG_SZ \
+    /d "\"$(winepath -w "$driver")\" record-open \"$(in_work opened.txt)\" \"%1\"" /f >/dev/null 2>&1
+  start_clock
+  SUBMENU_ITEMS=4
+  menu 2 0
+  check "start at sign-in: the Run value, named and quoted as the installer writes it" \
+    comes_to "\"$(winepath -w "$exe")\"" run_value
+  menu 2 0
+  check "chosen again, it is gone" comes_to "" run_value
+  timeout 30 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Morvane /t REG_SZ \
+    /d '"C:\Apps\Morvane\morvane.exe"' /f >/dev/null 2>&1
+  menu 2 0
+  check "the installer's value is the start the menu shows: chosen, it goes" comes_to "" run_value
+
+  SUBSUBMENU_ITEMS=4
+  menu 2 1 2
+  check "size 2x: twice as large at once, the corner where it was" becomes_fact "500 350 656 656" outer clock
+  REFERENCE_SCALE=2
+  check "and drawn at scale 2" matches_reference normal 500,350
+  REFERENCE_SCALE=1
+  check "Scale is kept at once" settings_come_to Scale=2
+  menu 2 1 0
+  check "automatic: the size of the monitor's density again" becomes_fact "500 350 581 506" outer clock
+  check "and Scale is gone" comes_to "" setting Scale
+
+  find_user_characters
+  menu 2 2
+  check "the characters' folder is made" waitfor 10 test -d "$user_characters"
+  check "and the shell opens it" comes_to "$(winepath -w "$user_characters")" opened
+  check "with no box of a failure" bash -c "! timeout 30 wine '$driver' box >/dev/null 2>&1"
+  cp -r "$shipped" "$user_characters/tinker"
+  MENU_ITEMS=6 SUBMENU_ITEMS=2
+  menu 2 1
+  REFERENCE_CHARACTER=$shipped
+  check "a character copied in while the clock runs is in the menu at its next opening" \
+    matches_reference normal 500,350
+  REFERENCE_CHARACTER=
+
+  SUBMENU_ITEMS=4 SUBSUBMENU_ITEMS=2
+  menu 3 3 1
+  check "English: kept at once" settings_come_to Language=en
+  menu 4
+  check "and spoken at once" is "$(fact caption box)" "About Morvane"
+  drv box-ok >/dev/null
+  menu 5
+  check "Exit ends the program" ended
+  MENU_ITEMS=5 SUBMENU_ITEMS=3 SUBSUBMENU_ITEMS=4
 }
 
 # The clock's own process: the child of what launched it.
@@ -397,6 +475,7 @@ first_start
 second_start
 prepared_settings
 characters
+settings_submenu
 kept_changes
 killed_after_drags
 echo

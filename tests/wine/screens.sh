@@ -52,11 +52,11 @@ stored() { drv settings | tr -d '\0' | awk -v name="$1" '$1 == name { print $3, 
 # The clock has ended and Wine has let go of it: the next start in this
 # prefix is a first one again.
 let_go() { ended && drv gone 20 >/dev/null; }
-# Exit from the tray icon's menu, the fourth of its four items.
+# Exit from the tray icon's menu, the last of its five items.
 exit_clock() {
   drv tray right >/dev/null
   local at
-  at=($(drv menu 1 4 3)) && click "${at[1]}" "${at[2]}"
+  at=($(drv menu 1 5 4)) && click "${at[1]}" "${at[2]}"
   let_go
 }
 
@@ -91,7 +91,7 @@ dense_screen() {
   local x=$(($(field 1 "$client") + 20)) y=$(($(field 2 "$client") + 40)) at
   click "$x" "$y" 3
   check "the menu opens where the right button was pressed" is "$(fact corner menu-corner)" "$x $y"
-  at=($(drv menu 1 4 3)) && click "${at[1]}" "${at[2]}"
+  at=($(drv menu 1 5 4)) && click "${at[1]}" "${at[2]}"
   check "its Exit ends the program" let_go
   check "the place saved is the stored one" is "$(stored X), $(stored Y)" "6 500, 6 350"
 }

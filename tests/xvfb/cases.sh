@@ -48,3 +48,12 @@ put_settings() {
   mkdir -p "$CONFIG/tessaline"
   printf '%s\n' '[Software\Tessaline\Morvane]' "$@" >"$(settings_file)"
 }
+
+# An xdg-open of the test's own, first on the clock's PATH: it writes what
+# it is given to $WORK/opened-NAME.
+fake_xdg_open() {
+  mkdir -p "$WORK/bin-$1"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$WORK/opened-$1" >"$WORK/bin-$1/xdg-open"
+  chmod +x "$WORK/bin-$1/xdg-open"
+  CLOCK_ENV=("PATH=$WORK/bin-$1:$PATH")
+}

@@ -316,8 +316,8 @@ darkest_in_row() {
   convert "$1" -crop "x$3+0+$2" +repage -colorspace gray -format '%[fx:round(100*minima)]' info:
 }
 
-# The menu has drawn its items: four, or five with the characters' submenu.
-MENU_ITEMS=4
+# The menu has drawn its items: five, or six with the characters' submenu.
+MENU_ITEMS=5
 menu_painted() { capture_menu && [ "$(ink_rows "$WORK/menu.png" | wc -l)" -eq "$MENU_ITEMS" ]; }
 
 # Opens the menu from the tray icon and moves the pointer off it, so that
@@ -329,21 +329,25 @@ open_tray_menu() {
   waitfor 5 menu_painted
 }
 
-# The items of the menu, top first, and of its submenu.
-MENU_SHOW=0 MENU_WINDOW=1 MENU_VERSION=2 MENU_EXIT=3
+# The items of the menu, top first, and of its submenus.
+MENU_SHOW=0 MENU_WINDOW=1 MENU_SETTINGS=2 MENU_VERSION=3 MENU_EXIT=4
 PLACE_TOP=0 PLACE_NORMAL=1 PLACE_PINNED=2
+SETTING_START=0 SETTING_SIZE=1 SETTING_FOLDER=2 SETTING_LANGUAGE=3
 
 # Chooses from the open menu with the keyboard: the item at an index of the
-# menu, or with a second index the item of the submenu there. Waits until
-# the menus are gone; what the item does is for the caller to wait for.
+# menu, or with more indexes the item of the submenu there, and of the one
+# in that. Waits until the menus are gone; what the item does is for the
+# caller to wait for.
 choose() {
   local i
   for ((i = 0; i <= $1; i++)); do xdotool key Down; done
-  if [ $# -gt 1 ]; then
+  local open=1 index
+  for index in "${@:2}"; do
     xdotool key Right
-    becomes 5 2 menus_shown || return 1
-    for ((i = 0; i < $2; i++)); do xdotool key Down; done
-  fi
+    open=$((open + 1))
+    becomes 5 "$open" menus_shown || return 1
+    for ((i = 0; i < index; i++)); do xdotool key Down; done
+  done
   xdotool key Return
   becomes 5 0 menus_shown
 }

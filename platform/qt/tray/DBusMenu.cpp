@@ -95,6 +95,7 @@ TDBusMenu::~TDBusMenu() {
 }
 
 void TDBusMenu::MenuChanged() {
+  FItems.ForgetGone();
   if (std::exchange(FPublishPosted, true)) return;
   QTimer::singleShot(0, &FContext, [this] {
     FPublishPosted = false;

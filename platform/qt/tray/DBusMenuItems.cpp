@@ -1,5 +1,6 @@
 #include "platform/qt/tray/DBusMenuItems.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/library/Menus.h"
@@ -30,22 +31,33 @@ int TDBusMenuItems::IdOf(const TMenuItem& item) {
   return it->second;
 }
 
+std::vector<TMenuItem*> TDBusMenuItems::Items() const {
+  std::vector<TMenuItem*> items;
+  if (!FMenu) return items;
+  items.push_back(FMenu->Items());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (int j = 0; j < items[i]->Count(); ++j) items.push_back(items[i]->Items(j));
+  return items;
+}
+
 // Found in the menu as it is now, so that an item that is gone is never
 // reached.
 TMenuItem* TDBusMenuItems::ItemOf(int id) {
-  if (!FMenu) return nullptr;
-  std::vector<TMenuItem*> pending{FMenu->Items()};
-  while (!pending.empty()) {
-    TMenuItem* item = pending.back();
-    pending.pop_back();
+  for (TMenuItem* item : Items())
     if (IdOf(*item) == id) return item;
-    for (int i = 0; i < item->Count(); ++i) pending.push_back(item->Items(i));
-  }
   return nullptr;
 }
 
+void TDBusMenuItems::ForgetGone() {
+  const std::vector<TMenuItem*> items = Items();
+  std::erase_if(FIds, [&](const auto& entry) {
+    return std::find(items.begin(), items.end(), entry.first) == items.end();
+  });
+}
+
 // What the host shows of an item. A check item carries its check mark
-// whether it is ticked or not, so that the tick it loses is cleared.
+// whether it is ticked or not, so that the tick it loses is cleared; a
+// radio item shows it as one of a group.
 QVariantMap TDBusMenuItems::Properties(const TMenuItem& item) const {
   if (!item.Parent()) return {{"children-display", QStringLiteral("submenu")}};
   if (item.Caption() == "-")
@@ -53,7 +65,8 @@ QVariantMap TDBusMenuItems::Properties(const TMenuItem& item) const {
   QVariantMap properties{
       {"label", Label(item.Caption())}, {"enabled", item.Enabled()}, {"visible", item.Visible()}};
   if (item.CheckItem()) {
-    properties.insert("toggle-type", QStringLiteral("checkmark"));
+    properties.insert("toggle-type",
+                      item.RadioItem() ? QStringLiteral("radio") : QStringLiteral("checkmark"));
     properties.insert("toggle-state", item.Checked() ? 1 : 0);
   }
   if (item.Count() > 0) properties.insert("children-display", QStringLiteral("submenu"));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <map>
+#include <vector>
 
 #include "platform/qt/tray/DBusTypes.h"
 
@@ -29,6 +30,9 @@ class TDBusMenuItems {
   void MenuGone();
   int IdOf(const TMenuItem& item);
   TMenuItem* ItemOf(int id);
+  // Forgets the ids of items no longer in the menu, as the menu changes: an
+  // item made later where one was is another item, with an id of its own.
+  void ForgetGone();
   QVariantMap Properties(const TMenuItem& item) const;
   uint Revision() const { return FRevision; }
   TChanges Changes();
@@ -42,6 +46,8 @@ class TDBusMenuItems {
 
   TSnapshot Snapshot();
   void SnapshotItem(const TMenuItem& item, int id, TSnapshot& into);
+  // Every item of the menu, its root first.
+  std::vector<TMenuItem*> Items() const;
 
   TPopupMenu* FMenu;
   std::map<const TMenuItem*, int> FIds;

@@ -29,6 +29,9 @@
 //   startup EXE CLASS       milliseconds from starting the program to the
 //                           first frame of its window of that class (the
 //                           middle of its client area no longer black)
+//   record-open FILE ARG... writes the arguments to FILE, one a line: the
+//                           program the shell runs to open a folder, in the
+//                           file manager's place
 // Prints one fact per line (UTF-8); exits 1 when what it waits for or
 // looks for is not there.
 #include <fcntl.h>
@@ -526,6 +529,12 @@ int Startup(const std::string& program, const std::string& windowClass) {
   return 0;
 }
 
+int RecordOpen(const std::string& path, const std::vector<std::string>& arguments) {
+  std::string lines;
+  for (const std::string& argument : arguments) lines += argument + "\n";
+  return WriteFile(path, std::vector<std::uint8_t>(lines.begin(), lines.end())) ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -557,6 +566,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == "checker" && args.size() == 4)
     return Checker(args[1], std::stoi(args[2]), std::stoi(args[3]));
   if (command == "startup" && args.size() == 3) return Startup(args[1], args[2]);
+  if (command == "record-open" && args.size() >= 2)
+    return RecordOpen(args[1], {args.begin() + 2, args.end()});
   Say("unknown command");
   return 2;
 }

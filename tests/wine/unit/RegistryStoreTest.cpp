@@ -9,6 +9,7 @@
 
 #include "platform/library/Registry.h"
 #include "platform/win32/RegistryKeyStore.h"
+#include "wine/unit/ScratchKey.h"
 
 namespace {
 
@@ -20,23 +21,6 @@ constexpr const char* Section = "Software\\Tessaline\\Morvane";
 // Each test works below a key of its own, removed afterwards.
 class RegistryStoreTest : public ::testing::Test {
  protected:
-  ~RegistryStoreTest() override {
-    FRoot.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, FPath.c_str());
-  }
-
-  static std::wstring NextPath() {
-    static int count = 0;
-    return L"Software\\MorvaneTests\\" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-           std::to_wstring(++count);
-  }
-  static TKeyHandle CreateRoot(const std::wstring& path) {
-    HKEY root = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root,
-                    nullptr);
-    return TKeyHandle(root);
-  }
-
   // The raw value as the registry holds it.
   struct TRaw {
     DWORD Type = 0;
@@ -45,11 +29,11 @@ class RegistryStoreTest : public ::testing::Test {
   TRaw Raw(const wchar_t* key, const wchar_t* name) {
     TRaw raw;
     DWORD size = 0;
-    if (RegGetValueW(FRoot.get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, nullptr,
+    if (RegGetValueW(FRoot.Get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, nullptr,
                      &size) != ERROR_SUCCESS)
       return raw;
     raw.Data.resize(size);
-    RegGetValueW(FRoot.get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, raw.Data.data(),
+    RegGetValueW(FRoot.Get(), key, name, RRF_RT_ANY | RRF_NOEXPAND, &raw.Type, raw.Data.data(),
                  &size);
     return raw;
   }
@@ -58,7 +42,7 @@ class RegistryStoreTest : public ::testing::Test {
   void Put(const wchar_t* key, const wchar_t* name, DWORD type, const std::vector<BYTE>& data) {
     std::vector<BYTE> buffer = data;
     buffer.insert(buffer.end(), {0xFF, 0xFF});
-    ASSERT_EQ(RegSetKeyValueW(FRoot.get(), key, name, type, buffer.data(),
+    ASSERT_EQ(RegSetKeyValueW(FRoot.Get(), key, name, type, buffer.data(),
                               static_cast<DWORD>(data.size())),
               ERROR_SUCCESS);
   }
@@ -77,9 +61,8 @@ class RegistryStoreTest : public ::testing::Test {
     return {bytes, bytes + text.size() * sizeof(wchar_t)};
   }
 
-  std::wstring FPath = NextPath();
-  TKeyHandle FRoot = CreateRoot(FPath);
-  TRegistryKeyStore Store{FRoot.get()};
+  TScratchKey FRoot;
+  TRegistryKeyStore Store{FRoot.Get()};
 };
 
 TEST_F(RegistryStoreTest, TextIsStoredAsUtf16WithoutATerminatingZero) {
@@ -145,14 +128,27 @@ TEST_F(RegistryStoreTest, AValueGoneBeforeItsDataIsFetchedCannotBeFetched) {
   Put(L"Software\\Tessaline\\Morvane", L"X", REG_SZ, Utf16(L"5"));
   const std::unique_ptr<TStoreKey> key = Store.OpenKey(Section, false);
   ASSERT_TRUE(key->ValueInfo("X"));
-  RegDeleteKeyValueW(FRoot.get(), L"Software\\Tessaline\\Morvane", L"X");
+  RegDeleteKeyValueW(FRoot.Get(), L"Software\\Tessaline\\Morvane", L"X");
   EXPECT_EQ(key->ValueData("X"), std::nullopt);
 }
 
 TEST_F(RegistryStoreTest, AValueOfADeletedKeyCannotBeSet) {
   const std::unique_ptr<TStoreKey> key = Store.OpenKey(Section, true);
-  ASSERT_EQ(RegDeleteTreeW(FRoot.get(), L"Software\\Tessaline"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteTreeW(FRoot.Get(), L"Software\\Tessaline"), ERROR_SUCCESS);
   EXPECT_FALSE(key->SetText("X", "1"));
+}
+
+// A value of any type is removed; one that is not there is gone already;
+// one of a key deleted meanwhile cannot be removed.
+TEST_F(RegistryStoreTest, AValueIsRemovedAndOneNotThereIsGoneAlready) {
+  Put(L"Software\\Tessaline\\Morvane", L"Scale", REG_DWORD, {2, 0, 0, 0});
+  const std::unique_ptr<TStoreKey> key = Store.OpenKey(Section, false);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(key->DeleteValue("scale"));
+  EXPECT_EQ(key->ValueInfo("Scale"), std::nullopt);
+  EXPECT_TRUE(key->DeleteValue("Scale"));
+  ASSERT_EQ(RegDeleteTreeW(FRoot.Get(), L"Software\\Tessaline"), ERROR_SUCCESS);
+  EXPECT_FALSE(key->DeleteValue("Scale"));
 }
 
 TEST_F(RegistryStoreTest, TheSettingsErrorsComeFromTheRegistrysFailures) {
@@ -162,9 +158,9 @@ TEST_F(RegistryStoreTest, TheSettingsErrorsComeFromTheRegistrysFailures) {
 
   // Below a volatile key only volatile keys can be made, so the section
   // cannot be created.
-  RegDeleteTreeW(FRoot.get(), L"Software\\Tessaline");
+  RegDeleteTreeW(FRoot.Get(), L"Software\\Tessaline");
   HKEY vendor = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(FRoot.get(), L"Software\\Tessaline", 0, nullptr, REG_OPTION_VOLATILE,
+  ASSERT_EQ(RegCreateKeyExW(FRoot.Get(), L"Software\\Tessaline", 0, nullptr, REG_OPTION_VOLATILE,
                             KEY_ALL_ACCESS, nullptr, &vendor, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(vendor);
