@@ -87,10 +87,13 @@ void TSessionBus::Disconnected() {
     Watch();
 }
 
-// The socket file there now, if any, was just tried.
+// The socket file there now, if any, was just tried. A folder that is gone
+// has no bus to bring back.
 void TSessionBus::Watch() {
   if (FSocket.isEmpty() || FFolder) return;
-  FFolder = std::make_unique<QFileSystemWatcher>(QStringList{QFileInfo(FSocket).path()});
+  const QString folder = QFileInfo(FSocket).path();
+  if (!QFileInfo(folder).isDir()) return;
+  FFolder = std::make_unique<QFileSystemWatcher>(QStringList{folder});
   connect(FFolder.get(), &QFileSystemWatcher::directoryChanged, this, [this] { SocketChanged(); });
   struct stat file {};
   if (::stat(FSocket.toLocal8Bit().constData(), &file) == 0) FTried = Stamp(file);
