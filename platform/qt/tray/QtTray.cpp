@@ -112,7 +112,9 @@ bool TQtTray::ShowInXEmbed() {
   FXEmbed = std::make_unique<TXEmbedIcon>(
       FX11, manager, FXEmbedTray.Blends(manager), FIcon, Tip(),
       [this](unsigned mouse) { Later([this, mouse] { Mouse(mouse); }); });
-  return true;
+  if (FXEmbed->Docking()) return true;
+  FXEmbed.reset();
+  return false;
 }
 
 QString TQtTray::Tip() const {
