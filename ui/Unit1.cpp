@@ -339,9 +339,7 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
       HandleMove(Message);
       break;
     case WM_EXITSIZEMOVE:
-      if (!FDragging) break;
-      FDragReleased = true;
-      KeepDraggedPlace();
+      HandleExitSizeMove(Message);
       break;
     case WM_ERASEBKGND:
       HandleEraseBkgnd(Message);
@@ -369,6 +367,13 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
     default:
       TForm::Dispatch(Message);
   }
+}
+
+// The button is up; the move loop has yet to return.
+void TMorvaneForm1::HandleExitSizeMove(TMessage&) {
+  if (!FDragging) return;
+  FDragReleased = true;
+  KeepDraggedPlace();
 }
 
 void TMorvaneForm1::HandleMove(TMessage&) {

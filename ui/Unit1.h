@@ -82,6 +82,7 @@ class TMorvaneForm1 : public TForm {
 
  private:
   void HandleMove(TMessage& Message);
+  void HandleExitSizeMove(TMessage& Message);
   void HandleEraseBkgnd(TMessage& Message);
   void HandleWindowPosChanging(TMessage& Message);
   void HandleTrayNotify(TMessage& Message);
