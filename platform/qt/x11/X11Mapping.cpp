@@ -11,11 +11,22 @@
 namespace {
 
 constexpr std::uint32_t WithdrawnState = 0;
+// How long a map waits for the window manager to let go of the window: one
+// that never does (it ended while it held the window) must not keep it off
+// the screen. One that has let go later than that waits as long as it takes.
+constexpr int LetGoMs = 500;
 
 }  // namespace
 
 TX11Mapping::TX11Mapping(const TX11Connection& x11, TSteps steps)
-    : FX11(x11), FSteps(std::move(steps)) {}
+    : FX11(x11), FSteps(std::move(steps)) {
+  FLetGoBound.setSingleShot(true);
+  FLetGoBound.setInterval(LetGoMs);
+  QObject::connect(&FLetGoBound, &QTimer::timeout, &FContext, [this] {
+    FLetGoOverdue = true;
+    Advance();
+  });
+}
 
 void TX11Mapping::Map(std::uint32_t window) {
   Track(window);
@@ -36,6 +47,7 @@ void TX11Mapping::Track(std::uint32_t window) {
   FHeld = Held();
   FOnScreen = false;
   FUnmapSent = false;
+  FLetsGoLate = false;
 }
 
 // A window manager that has taken a window in marks it as shown or iconic;
@@ -57,7 +69,11 @@ void TX11Mapping::Notice(const void* xcbEvent) {
     FOnScreen = false;
     FUnmapSent = false;
   } else if (IsPropertyChange(xcbEvent, FWindow, FX11.Atoms().WmState)) {
-    FHeld = Held();
+    const bool held = std::exchange(FHeld, Held());
+    // Let go of once the map was made past the bound: the window manager
+    // forgot the window's states with its last unmap, and may map it
+    // without them. It lets go late, but it does: its next map waits.
+    if (held && !FHeld && FWanted && FMapped) FMapAgain = FLetsGoLate = true;
   } else {
     return;
   }
@@ -76,19 +92,26 @@ void TX11Mapping::Notice(const void* xcbEvent) {
 // from within one.
 void TX11Mapping::Advance() {
   for (;;) {
-    if (!FWanted && FMapped) {
+    if (FMapped && (!FWanted || FMapAgain)) {
       Step(FSteps.Unmap, false);
-    } else if (FWanted && !FMapped && !FHeld && !FOnScreen) {
+    } else if (FWanted && !FMapped && !FOnScreen && (!FHeld || FLetGoOverdue)) {
       Step(FSteps.Map, true);
     } else {
       break;
     }
   }
   if (!FMapped && FOnScreen) UnmapAgain();
+  if (FWanted && !FMapped && FHeld && !FLetGoOverdue && !FLetsGoLate) {
+    if (!FLetGoBound.isActive()) FLetGoBound.start();
+  } else {
+    FLetGoBound.stop();
+  }
 }
 
 void TX11Mapping::Step(const std::function<void()>& step, bool mapped) {
   FMapped = mapped;
+  FMapAgain = false;
+  FLetGoOverdue = false;
   if (!mapped) FUnmapSent = FOnScreen;
   step();
 }

@@ -1,13 +1,15 @@
 // A window's map and unmap in step with the window manager, carried out as
 // the connection's events tell that the window manager is ready: a map waits
-// until the window manager has let go of the window after its last unmap,
-// and the server has it unmapped. An unmap is carried out at once. A map
-// that the window manager makes of a window the program has unmapped, in its
-// own time, is met by an unmap again, whatever the program wants meanwhile:
-// a window it wants shown is then mapped anew, once it may be.
+// until the server has the window unmapped and the window manager has let go
+// of it after its last unmap (a moment at most). An unmap is carried out at
+// once. Whatever the window manager's timing, the window ends as the program
+// last asked: a map that the window manager makes of a window the program
+// has unmapped is met by an unmap again, and a window it lets go of only
+// after the program's map, and so maps without its states, is mapped anew.
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 
@@ -56,5 +58,9 @@ class TX11Mapping {
   bool FOnScreen = false;   // the server has the window mapped
   bool FHeld = false;       // the window manager holds the window (WM_STATE)
   bool FUnmapSent = false;  // an unmap is on its way to the server
+  bool FMapAgain = false;   // the map was made before the window was let go of
   bool FAdvancePosted = false;
+  QTimer FLetGoBound;
+  bool FLetGoOverdue = false;
+  bool FLetsGoLate = false;  // the window manager let go after the bound
 };
