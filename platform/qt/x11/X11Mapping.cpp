@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint32_t WithdrawnState = 0;
 // How long a map waits for the window manager to let go of the window: one
 // that never does (it ended while it held the window) must not keep it off
-// the screen. One that has let go later than that waits as long as it takes.
+// the screen.
 constexpr int LetGoMs = 500;
 
 }  // namespace
@@ -47,7 +47,6 @@ void TX11Mapping::Track(std::uint32_t window) {
   FHeld = Held();
   FOnScreen = false;
   FUnmapSent = false;
-  FLetsGoLate = false;
 }
 
 // A window manager that has taken a window in marks it as shown or iconic;
@@ -69,11 +68,7 @@ void TX11Mapping::Notice(const void* xcbEvent) {
     FOnScreen = false;
     FUnmapSent = false;
   } else if (IsPropertyChange(xcbEvent, FWindow, FX11.Atoms().WmState)) {
-    const bool held = std::exchange(FHeld, Held());
-    // Let go of once the map was made past the bound: the window manager
-    // forgot the window's states with its last unmap, and may map it
-    // without them. It lets go late, but it does: its next map waits.
-    if (held && !FHeld && FWanted && FMapped) FMapAgain = FLetsGoLate = true;
+    FHeld = Held();
   } else {
     return;
   }
@@ -92,7 +87,7 @@ void TX11Mapping::Notice(const void* xcbEvent) {
 // from within one.
 void TX11Mapping::Advance() {
   for (;;) {
-    if (FMapped && (!FWanted || FMapAgain)) {
+    if (!FWanted && FMapped) {
       Step(FSteps.Unmap, false);
     } else if (FWanted && !FMapped && !FOnScreen && (!FHeld || FLetGoOverdue)) {
       Step(FSteps.Map, true);
@@ -101,7 +96,7 @@ void TX11Mapping::Advance() {
     }
   }
   if (!FMapped && FOnScreen) UnmapAgain();
-  if (FWanted && !FMapped && FHeld && !FLetGoOverdue && !FLetsGoLate) {
+  if (FWanted && !FMapped && FHeld && !FLetGoOverdue) {
     if (!FLetGoBound.isActive()) FLetGoBound.start();
   } else {
     FLetGoBound.stop();
@@ -110,7 +105,6 @@ void TX11Mapping::Advance() {
 
 void TX11Mapping::Step(const std::function<void()>& step, bool mapped) {
   FMapped = mapped;
-  FMapAgain = false;
   FLetGoOverdue = false;
   if (!mapped) FUnmapSent = FOnScreen;
   step();

@@ -1,11 +1,11 @@
 // A window's map and unmap in step with the window manager, carried out as
 // the connection's events tell that the window manager is ready: a map waits
 // until the server has the window unmapped and the window manager has let go
-// of it after its last unmap (a moment at most). An unmap is carried out at
+// of it after its last unmap (a moment at most), an unmap is carried out at
 // once. Whatever the window manager's timing, the window ends as the program
-// last asked: a map that the window manager makes of a window the program
-// has unmapped is met by an unmap again, and a window it lets go of only
-// after the program's map, and so maps without its states, is mapped anew.
+// last asked: a map that the window manager makes, in its own time, of a
+// window the program has unmapped is met by an unmap again, and a window the
+// program wants shown is then mapped anew.
 #pragma once
 
 #include <QObject>
@@ -58,9 +58,7 @@ class TX11Mapping {
   bool FOnScreen = false;   // the server has the window mapped
   bool FHeld = false;       // the window manager holds the window (WM_STATE)
   bool FUnmapSent = false;  // an unmap is on its way to the server
-  bool FMapAgain = false;   // the map was made before the window was let go of
   bool FAdvancePosted = false;
   QTimer FLetGoBound;
   bool FLetGoOverdue = false;
-  bool FLetsGoLate = false;  // the window manager let go after the bound
 };
