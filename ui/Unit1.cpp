@@ -312,21 +312,35 @@ void TMorvaneForm1::WndProc(TMessage& Message) {
   TForm::WndProc(Message);
 }
 
-// The system's move loop returns once the button is up: where the window
-// then stands is the user's place, kept at once. A press that moved
-// nothing leaves the place as it was.
+// The system's move loop returns once the move is over. Where the window
+// stands as the button goes up (WM_EXITSIZEMOVE, before the loop returns)
+// is the user's place, kept at once; a last place that the system tells of
+// before the loop returns, as a window manager does once it lets the
+// pointer go, is kept as it comes.
 void TMorvaneForm1::Drag() {
   struct TDragScope {
     bool& Dragging;
-    explicit TDragScope(bool& dragging) : Dragging(dragging) { Dragging = true; }
-    ~TDragScope() { Dragging = false; }
+    bool& Released;
+    TDragScope(bool& dragging, bool& released) : Dragging(dragging), Released(released) {
+      Dragging = true;
+      Released = false;
+    }
+    ~TDragScope() {
+      Dragging = false;
+      Released = false;
+    }
   };
-  const TPoint before = FUserPosition;
+  FPlaceBeforeDrag = FUserPosition;
   {
-    const TDragScope drag(FDragging);
+    const TDragScope drag(FDragging, FDragReleased);
     SendMessage(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
   }
-  if (FUserPosition == before) return;
+  KeepDraggedPlace();
+}
+
+// A press that moved nothing leaves the place as it was.
+void TMorvaneForm1::KeepDraggedPlace() {
+  if (FUserPosition == FPlaceBeforeDrag) return;
   FUserPlacePartlyOff = !WhollyOnWorkAreas(BoundsRect(), GetMonitors());
   KeepSettings();
 }
@@ -335,6 +349,9 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_MOVE:
       HandleMove(Message);
+      break;
+    case WM_EXITSIZEMOVE:
+      HandleExitSizeMove(Message);
       break;
     case WM_ERASEBKGND:
       HandleEraseBkgnd(Message);
@@ -364,8 +381,16 @@ void TMorvaneForm1::Dispatch(TMessage& Message) {
   }
 }
 
+// The button is up; the move loop has yet to return.
+void TMorvaneForm1::HandleExitSizeMove(TMessage&) {
+  if (!FDragging) return;
+  FDragReleased = true;
+  KeepDraggedPlace();
+}
+
 void TMorvaneForm1::HandleMove(TMessage&) {
   if (FDragging) FUserPosition = TPoint{Left(), Top()};
+  if (FDragReleased) KeepDraggedPlace();
   Invalidate();
 }
 

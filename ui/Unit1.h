@@ -105,6 +105,7 @@ class TMorvaneForm1 : public TForm {
 
  private:
   void HandleMove(TMessage& Message);
+  void HandleExitSizeMove(TMessage& Message);
   void HandleEraseBkgnd(TMessage& Message);
   void HandleWindowPosChanging(TMessage& Message);
   void HandleTrayNotify(TMessage& Message);
@@ -116,6 +117,7 @@ class TMorvaneForm1 : public TForm {
   void MenuPopup();
   void UpdateShowItem();
   void Drag();
+  void KeepDraggedPlace();
   void KeepOnScreen();
   void KeepSettings();
   void KeepSettings(const TSettings& settings);
@@ -156,6 +158,9 @@ class TMorvaneForm1 : public TForm {
   bool FUserPlacePartlyOff = false;
   bool FUserPlaceLoaded = false;
   bool FDragging = false;
+  // The button is up, and the move loop has not returned yet.
+  bool FDragReleased = false;
+  TPoint FPlaceBeforeDrag;
   // The settings as last loaded or kept: what a change is told by.
   TSettings FKeptSettings;
   // Whether the icon is in the tray; while it is not, a window the user

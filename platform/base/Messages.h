@@ -43,6 +43,11 @@ inline constexpr unsigned WM_RBUTTONUP = 0x0205;
 inline constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 inline constexpr unsigned WM_MBUTTONUP = 0x0208;
+// The user's move of a window is over: the button is up. Sent once, before
+// the move loop returns; a host whose window manager may still tell the
+// window its last place sends it at the release, and reports that place as
+// a move before the loop returns.
+inline constexpr unsigned WM_EXITSIZEMOVE = 0x0232;
 inline constexpr unsigned WM_DPICHANGED = 0x02E0;
 inline constexpr unsigned WM_USER = 0x0400;
 

@@ -1,5 +1,7 @@
 #include "platform/headless/Pointer.h"
 
+#include <utility>
+
 #include "platform/headless/MessageQueue.h"
 #include "platform/headless/WindowStack.h"
 
@@ -47,12 +49,13 @@ void TPointer::LeftDown(TPoint screen) {
 }
 
 // The release that ends a move loop is the loop's own: the window does not
-// see it.
+// see it, but is told that its move is over.
 void TPointer::LeftUp() {
   if (!FLeftHeld) return;
   FLeftHeld = false;
   if (FMoveWindow) {
-    FMoveWindow = 0;
+    THeadlessWindow* moving = FWindows.Window(std::exchange(FMoveWindow, 0));
+    if (moving) moving->Send(WM_EXITSIZEMOVE, 0, 0);
     FQueue.ProcessMessages();
     return;
   }

@@ -1,9 +1,10 @@
 // The pointer of the simulated desktop and its buttons, in screen
 // coordinates. A press activates the window under the pointer and raises
 // it. The system's move loop is a nested loop, as on a real desktop: the
-// window follows the pointer until the left button is released, and only
-// then does the loop return to the program. The test's hand moves the
-// pointer and lets go inside it (OnMoveLoop).
+// window follows the pointer until the left button is released, and is told
+// then that its move is over; the loop returns to the program once the
+// test's hand, which moves the pointer and lets go inside it (OnMoveLoop),
+// is done.
 #pragma once
 
 #include <functional>

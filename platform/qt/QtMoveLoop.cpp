@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "platform/qt/x11/X11LeftButton.h"
 
@@ -19,8 +20,8 @@ constexpr int UnseenMoveRestMilliseconds = 1000;
 }  // namespace
 
 TQtMoveLoop::TQtMoveLoop(QWidget& widget, const TX11Connection& x11,
-                         std::function<void(QPoint)> moveTo)
-    : FWidget(widget), FX11(x11), FMoveTo(std::move(moveTo)) {
+                         std::function<void(QPoint)> moveTo, std::function<void()> released)
+    : FWidget(widget), FX11(x11), FMoveTo(std::move(moveTo)), FReleased(std::move(released)) {
   FRest.setSingleShot(true);
   FRest.setInterval(MoveRestMilliseconds);
   QObject::connect(&FRest, &QTimer::timeout, &FLoop, &QEventLoop::quit);
@@ -42,22 +43,34 @@ void TQtMoveLoop::Run(bool byWindowManager, QPoint pressAt) {
     FGrab = pressAt - FWidget.pos();
     FWidget.grabMouse();
   }
-  const TX11LeftButtonWatch button(FX11, [this] {
-    EndByHand();
-    FRest.start();
-  });
+  const TX11LeftButtonWatch button(FX11, [this] { Released(); });
   QObject::connect(&FUnseenRest, &QTimer::timeout, &FLoop, [this, &button] {
     if (button.PointerUnseen()) FLoop.quit();
   });
   FLoop.exec();
   EndByHand();
+  TellReleased();
 }
 
 void TQtMoveLoop::PointerMoved() {
   if (FByHand) FMoveTo(QCursor::pos() - FGrab);
 }
 
-void TQtMoveLoop::ButtonUp() { EndByHand(); }
+void TQtMoveLoop::ButtonUp() { Released(); }
+
+// Where the window stands now is told at once; the window manager may still
+// tell the window its last place while it comes to rest.
+void TQtMoveLoop::Released() {
+  EndByHand();
+  if (FToldReleased) return;
+  FRest.start();
+  TellReleased();
+}
+
+void TQtMoveLoop::TellReleased() {
+  if (std::exchange(FToldReleased, true)) return;
+  FReleased();
+}
 
 void TQtMoveLoop::Moved() {
   if (FRest.isActive()) FRest.start();

@@ -1,7 +1,8 @@
 // The move loop of a Qt host's window, as a system's runs it: the window
 // manager moves the window while the button is held, or, where it cannot,
-// the window follows the pointer itself; either way the loop returns once
-// the move is over.
+// the window follows the pointer itself; either way the window is told as
+// the button goes up, and the loop returns once the window has come to
+// rest.
 #pragma once
 
 #include <QEventLoop>
@@ -14,8 +15,11 @@ class TX11Connection;
 
 class TQtMoveLoop {
  public:
-  // moveTo puts the window's outer corner where the pointer takes it.
-  TQtMoveLoop(QWidget& widget, const TX11Connection& x11, std::function<void(QPoint)> moveTo);
+  // moveTo puts the window's outer corner where the pointer takes it;
+  // released is called once, as the button goes up, or as the move ends
+  // where the release was not seen.
+  TQtMoveLoop(QWidget& widget, const TX11Connection& x11, std::function<void(QPoint)> moveTo,
+              std::function<void()> released);
   ~TQtMoveLoop();
   TQtMoveLoop(const TQtMoveLoop&) = delete;
   TQtMoveLoop& operator=(const TQtMoveLoop&) = delete;
@@ -35,14 +39,18 @@ class TQtMoveLoop {
   void End();
 
  private:
+  void Released();
+  void TellReleased();
   void EndByHand();
 
   QWidget& FWidget;
   const TX11Connection& FX11;
   std::function<void(QPoint)> FMoveTo;
+  std::function<void()> FReleased;
   QEventLoop FLoop;
   QTimer FRest;        // once the button is up: the window comes to rest
   QTimer FUnseenRest;  // the window rests where the server has no pointer
   bool FByHand = false;
+  bool FToldReleased = false;
   QPoint FGrab;
 };

@@ -277,8 +277,9 @@ void TQtWindow::DefaultHandler(TMessage& message) {
 // meanwhile ends the move.
 void TQtWindow::RunMove() {
   if (FStandIn || !FLayer.Mapped() || FMove) return;
-  FMove = std::make_unique<TQtMoveLoop>(*FWidget, FHost.X11(),
-                                        [this](QPoint to) { MoveTo(to.x(), to.y()); });
+  FMove = std::make_unique<TQtMoveLoop>(
+      *FWidget, FHost.X11(), [this](QPoint to) { MoveTo(to.x(), to.y()); },
+      [this] { Send(WM_EXITSIZEMOVE, 0, 0); });
   FMove->Run(FLayer.Layer() != TLayer::Desktop, FPressAt);
   FMove.reset();
 }

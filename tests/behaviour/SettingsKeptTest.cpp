@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "behaviour/ClockFixture.h"
+#include "platform/rules/WindowPos.h"
 
 namespace {
 
@@ -177,6 +178,33 @@ TEST_F(SettingsKeptTest, ADragWritesOnceAtItsEnd) {
     EXPECT_EQ(Written(), OneSave);
     EXPECT_EQ(Stored("X"), "700");
     EXPECT_EQ(Stored("Y"), "450");
+  });
+}
+
+// A drag is kept as the button goes up, before the system's move loop
+// returns, as a kill at that moment would find it; a last place that the
+// system tells the window of before the loop returns, as a window manager
+// does just after it lets the pointer go, is kept again as it comes.
+TEST_F(SettingsKeptTest, ADragIsKeptAsTheButtonGoesUpAndAgainAtALastMoveBeforeTheLoopEnds) {
+  RunClock([&] {
+    const TPoint start = ClientCentre();
+    Drag(start, [&] {
+      Desktop.Pointer().MovePointer(TPoint{start.X + 100, start.Y + 50});
+      EXPECT_EQ(Written(), 0);
+      Desktop.Pointer().LeftUp();
+      EXPECT_EQ(Written(), OneSave);
+      EXPECT_EQ(Stored("X"), "600");
+      EXPECT_EQ(Stored("Y"), "400");
+      MoveByWindowPos(Window(), Window().Handle(), 604, 398);
+      EXPECT_EQ(Written(), 2 * OneSave);
+      EXPECT_EQ(Stored("X"), "604");
+      EXPECT_EQ(Stored("Y"), "398");
+    });
+    EXPECT_EQ(Written(), 2 * OneSave);
+    // A move once the loop has returned is no longer the user's.
+    MoveByWindowPos(Window(), Window().Handle(), 620, 410);
+    EXPECT_EQ(Written(), 2 * OneSave);
+    EXPECT_EQ(Stored("X"), "604");
   });
 }
 

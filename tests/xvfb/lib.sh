@@ -460,29 +460,39 @@ captured_pose_in() {
 
 settings_file() { echo "$CONFIG/tessaline/morvane.ini"; }
 
-# Drags the window by the left button from a point of its client area, and
-# waits until it stands at its new place and the program has been told so.
-# A window manager moves it while holding the pointer, then lets go and
-# tells the program; without one the window follows the pointer itself.
-# The button is let go, and the watching ended, whatever happens.
-drag_by() {
-  local at x y to held=0
+# Presses the left button on a point of the window's client area and moves
+# the pointer by DX, DY with the button held, until the window stands at its
+# new place, DRAG_TO. A window manager moves it while holding the pointer;
+# without one the window follows the pointer itself. Where a window manager
+# runs, its events are watched from the press on (stop_watching ends it).
+DRAG_TO=
+hold_and_move() {
+  local at x y
   at=$(window_position "$WINDOW")
   x=$((${at%,*} + 40)) y=$((${at#*,} + 120))
-  to=$((${at%,*} + $1)),$((${at#*,} + $2))
+  DRAG_TO=$((${at%,*} + $1)),$((${at#*,} + $2))
   if window_manager_running; then
-    watch_window "$x" "$y" || { stop_watching; return 1; }
+    watch_window "$x" "$y" || return 1
     press_at "$x" "$y"
-    waitfor 5 event_seen 'mode NotifyGrab' && move_held "$x" "$y" "$1" "$2" "$to" || held=1
+    waitfor 5 event_seen 'mode NotifyGrab' && move_held "$x" "$y" "$1" "$2" "$DRAG_TO"
   else
     press_at "$x" "$y"
     # The window follows the pointer from where it is when the program takes
     # the press, which shows nowhere: the pointer rests a moment first.
     sleep 0.3
-    move_held "$x" "$y" "$1" "$2" "$to" || held=1
+    move_held "$x" "$y" "$1" "$2" "$DRAG_TO"
   fi
+}
+
+# Drags the window by DX, DY (hold_and_move), and waits until it stands at
+# its new place and the program has been told so: a window manager lets go
+# of the pointer and then tells the program. The button is let go, and the
+# watching ended, whatever happens.
+drag_by() {
+  local held=0
+  hold_and_move "$@" || held=1
   xdotool mouseup 1
-  if [ "$held" -eq 0 ] && [ -n "$EVENTS_PID" ]; then waitfor 5 told_place "$to" || held=1; fi
+  if [ "$held" -eq 0 ] && [ -n "$EVENTS_PID" ]; then waitfor 5 told_place "$DRAG_TO" || held=1; fi
   [ -z "$EVENTS_PID" ] || stop_watching
   [ "$held" -eq 0 ]
 }

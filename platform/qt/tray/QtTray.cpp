@@ -112,7 +112,9 @@ bool TQtTray::ShowInXEmbed() {
   FXEmbed = std::make_unique<TXEmbedIcon>(
       FX11, manager, FXEmbedTray.Blends(manager), FIcon, Tip(),
       [this](unsigned mouse) { Later([this, mouse] { Mouse(mouse); }); });
-  return true;
+  if (FXEmbed->Docking()) return true;
+  FXEmbed.reset();
+  return false;
 }
 
 QString TQtTray::Tip() const {
@@ -196,14 +198,13 @@ void TQtTray::Later(std::function<void()> action) {
 }
 
 // The icon shows once the tray has taken it in: a tray that sizes it
-// earlier, while it is still on the root window, may size it wrong.
+// earlier, while it is still on the root window, may size it wrong. It is
+// shown at once, before the map by the tray that follows is handled: Qt
+// shows a window only as one that is not mapped yet.
 bool TQtTray::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   const void* event = X11Event(eventType, message);
   if (!event) return false;
   if (FXEmbedTray.IsAnnouncement(event) || (FXEmbed && FXEmbed->IsTrayGone(event))) TraysChanged();
-  if (FXEmbed && FXEmbed->IsTakenIn(event))
-    Later([this] {
-      if (FXEmbed) FXEmbed->show();
-    });
+  if (FXEmbed && FXEmbed->IsTakenIn(event)) FXEmbed->show();
   return false;
 }

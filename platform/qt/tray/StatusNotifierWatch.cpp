@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/qt/tray/SessionBus.h"
 #include "platform/qt/tray/Watcher.h"
 
 namespace {
@@ -27,12 +28,23 @@ QVariant Answer(const QDBusMessage& reply) {
 
 TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
                                            std::function<void(const QString&)> itemDropped)
-    : FBus(QDBusConnection::sessionBus()),
-      FChanged(std::move(changed)),
-      FItemDropped(std::move(itemDropped)) {
-  if (!FBus.isConnected()) return;
+    : FChanged(std::move(changed)), FItemDropped(std::move(itemDropped)) {
+  FSession = std::make_unique<TSessionBus>([this] { BusLost(); },
+                                           [this] {
+                                             Watch();
+                                             HostsChanged();
+                                           });
+  Watch();
+}
+
+QDBusConnection TStatusNotifierWatch::Bus() const { return FSession->Bus(); }
+
+void TStatusNotifierWatch::Watch() {
+  QDBusConnection bus = Bus();
+  if (!bus.isConnected()) return;
+  ++FConnection;
   FWatcherWatch = std::make_unique<QDBusServiceWatcher>(
-      WatcherService, FBus,
+      WatcherService, bus,
       QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
   QObject::connect(FWatcherWatch.get(), &QDBusServiceWatcher::serviceRegistered, this,
                    [this] { WatcherCame(); });
@@ -40,7 +52,7 @@ TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
                    [this] { WatcherGone(); });
   // KDE's trays tell of themselves only by their names on the bus.
   FHostWatch = std::make_unique<QDBusServiceWatcher>(
-      QStringLiteral("org.kde*"), FBus,
+      QStringLiteral("org.kde*"), bus,
       QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
   FHostWatch->addWatchedService(QStringLiteral("org.freedesktop*"));
   const auto hostName = [this](const QString& name) {
@@ -49,17 +61,28 @@ TStatusNotifierWatch::TStatusNotifierWatch(std::function<void()> changed,
   QObject::connect(FHostWatch.get(), &QDBusServiceWatcher::serviceRegistered, this, hostName);
   QObject::connect(FHostWatch.get(), &QDBusServiceWatcher::serviceUnregistered, this, hostName);
   for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
-    FBus.connect(WatcherService, WatcherPath, WatcherInterface, signal, this,
-                 SLOT(HostsChanged()));
-  FBus.connect(WatcherService, WatcherPath, WatcherInterface, "StatusNotifierItemUnregistered",
-               this, SLOT(ItemUnregistered(QString)));
+    bus.connect(WatcherService, WatcherPath, WatcherInterface, signal, this, SLOT(HostsChanged()));
+  bus.connect(WatcherService, WatcherPath, WatcherInterface, "StatusNotifierItemUnregistered", this,
+              SLOT(ItemUnregistered(QString)));
+}
+
+// Every tray of items went with the bus; a question still out to it is
+// answered by nobody.
+void TStatusNotifierWatch::BusLost() {
+  FWatcherWatch.reset();
+  FHostWatch.reset();
+  FAsking = false;
+  FAskAgain = false;
+  ++FConnection;
+  WatcherGone();
 }
 
 // The event loop runs while the start waits, so that what comes meanwhile
 // is handled as it comes.
 void TStatusNotifierWatch::WaitForAnswer() {
-  if (FBus.isConnected() && FBus.interface()->isServiceRegistered(WatcherService) &&
-      !Take(FBus.call(HostQuestion(), QDBus::BlockWithGui, FirstAnswerMs)))
+  QDBusConnection bus = Bus();
+  if (bus.isConnected() && bus.interface()->isServiceRegistered(WatcherService) &&
+      !Take(bus.call(HostQuestion(), QDBus::BlockWithGui, FirstAnswerMs)))
     HostsChanged();
 }
 
@@ -79,16 +102,19 @@ void TStatusNotifierWatch::WatcherGone() {
 // answer comes while the clock goes on; one question is out at a time, and a
 // change meanwhile asks again once it is answered.
 void TStatusNotifierWatch::HostsChanged() {
+  QDBusConnection bus = Bus();
+  if (!bus.isConnected()) return;
   if (FAsking) {
     FAskAgain = true;
     return;
   }
   FAsking = true;
   auto* pending =
-      new QDBusPendingCallWatcher(FBus.asyncCall(HostQuestion(), WatcherTimeoutMs), this);
+      new QDBusPendingCallWatcher(bus.asyncCall(HostQuestion(), WatcherTimeoutMs), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this,
-          [this](QDBusPendingCallWatcher* answer) {
+          [this, connection = FConnection](QDBusPendingCallWatcher* answer) {
             answer->deleteLater();
+            if (connection != FConnection) return;
             FAsking = false;
             const bool told = Take(answer->reply());
             if (std::exchange(FAskAgain, false) || !told) HostsChanged();
@@ -115,16 +141,19 @@ bool TStatusNotifierWatch::Take(const QDBusMessage& reply) {
 }
 
 bool TStatusNotifierWatch::WatcherKeptByDaemon() const {
-  const QString watcher = FBus.interface()->serviceOwner(WatcherService);
-  return !watcher.isEmpty() &&
-         std::any_of(std::begin(KdeDaemonServices), std::end(KdeDaemonServices),
-                     [&](const char* daemon) {
-                       return watcher == FBus.interface()->serviceOwner(daemon).value();
-                     });
+  QDBusConnectionInterface* bus = Bus().interface();
+  if (!bus) return false;
+  const QString watcher = bus->serviceOwner(WatcherService);
+  return !watcher.isEmpty() && std::any_of(std::begin(KdeDaemonServices),
+                                           std::end(KdeDaemonServices), [&](const char* daemon) {
+                                             return watcher == bus->serviceOwner(daemon).value();
+                                           });
 }
 
 bool TStatusNotifierWatch::HostNamed() const {
-  const QStringList names = FBus.interface()->registeredServiceNames();
+  const QDBusConnectionInterface* bus = Bus().interface();
+  if (!bus) return false;
+  const QStringList names = bus->registeredServiceNames();
   return std::any_of(names.begin(), names.end(), IsHostName);
 }
 

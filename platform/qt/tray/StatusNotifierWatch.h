@@ -1,6 +1,7 @@
 // Whether a tray of StatusNotifierItems is there, as trays come and go (a
 // watcher on the session bus with a host, a tray, registered with it), and
-// the items that the watcher lets go.
+// the items that the watcher lets go. A session bus that goes takes every
+// tray of items with it; one that comes back may bring one.
 #pragma once
 
 #include <QDBusConnection>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QDBusServiceWatcher;
+class TSessionBus;
 
 // Whether a tray of StatusNotifierItems is there: a watcher on the bus with
 // a host (a tray) registered with it. Told as it changes, and of an item the
@@ -38,6 +40,9 @@ class TStatusNotifierWatch final : public QObject {
   void ItemUnregistered(const QString& item);
 
  private:
+  QDBusConnection Bus() const;
+  void Watch();
+  void BusLost();
   static QDBusMessage HostQuestion();
   bool Take(const QDBusMessage& reply);
   void WatcherCame();
@@ -47,13 +52,14 @@ class TStatusNotifierWatch final : public QObject {
   static bool IsHostName(const QString& name);
   void Update(bool hostRegistered);
 
-  QDBusConnection FBus;
   std::function<void()> FChanged;
   std::function<void(const QString&)> FItemDropped;
   std::unique_ptr<QDBusServiceWatcher> FWatcherWatch;
   std::unique_ptr<QDBusServiceWatcher> FHostWatch;
+  std::unique_ptr<TSessionBus> FSession;
   bool FHostRegistered = false;
   bool FKeptByDaemon = false;
   bool FAsking = false;
   bool FAskAgain = false;
+  int FConnection = 0;  // counts the connections to the bus: an answer is of one
 };

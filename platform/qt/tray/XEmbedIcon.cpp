@@ -37,13 +37,18 @@ TXEmbedIcon::TXEmbedIcon(const TX11Connection& x11, std::uint32_t manager, bool 
 
 // The icon says it is to be shown (XEMBED_MAPPED in _XEMBED_INFO), then
 // asks the tray with SYSTEM_TRAY_REQUEST_DOCK, and is told when the tray's
-// window is destroyed.
+// window is destroyed: a window that is gone by the time the icon asks to be
+// told is a tray that went as the icon came, and is not asked.
 void TXEmbedIcon::Dock() {
   const auto icon = static_cast<std::uint32_t>(winId());
   if (!FX11.Open() || FManager == XCB_WINDOW_NONE) return;
   xcb_connection_t* connection = FX11.Connection();
   const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_change_window_attributes(connection, FManager, XCB_CW_EVENT_MASK, &mask);
+  const TReply<xcb_generic_error_t> gone(xcb_request_check(
+      connection,
+      xcb_change_window_attributes_checked(connection, FManager, XCB_CW_EVENT_MASK, &mask)));
+  if (gone) return;
+  FDocking = true;
   const xcb_atom_t info = FX11.Atoms().XEmbedInfo;
   const std::uint32_t versionAndFlags[] = {0, 1};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, icon, info, info, 32, 2, versionAndFlags);

@@ -21,6 +21,8 @@ class TXEmbedIcon final : public QWidget {
   void SetIcon(const QIcon& icon);
   // The tray that was asked to take the icon in.
   std::uint32_t Manager() const { return FManager; }
+  // The tray was there to be asked: its end is told from now on.
+  bool Docking() const { return FDocking; }
   // The event tells that the tray's window is gone.
   bool IsTrayGone(const void* xcbEvent) const;
   // The event tells that the tray took the icon in.
@@ -41,4 +43,5 @@ class TXEmbedIcon final : public QWidget {
   QIcon FIcon;
   bool FAlpha;
   std::function<void(unsigned)> FMouse;
+  bool FDocking = false;
 };

@@ -28,6 +28,13 @@ bool IsMapOf(const void* event, std::uint32_t window) {
   return window != XCB_WINDOW_NONE && notify && notify->window == window;
 }
 
+bool IsUnmapOf(const void* event, std::uint32_t window) {
+  const auto* notify = Of<xcb_unmap_notify_event_t>(event, XCB_UNMAP_NOTIFY);
+  constexpr std::uint8_t Sent = 0x80;
+  return window != XCB_WINDOW_NONE && notify && !(notify->response_type & Sent) &&
+         notify->window == window;
+}
+
 bool IsDestroyOf(const void* event, std::uint32_t window) {
   const auto* notify = Of<xcb_destroy_notify_event_t>(event, XCB_DESTROY_NOTIFY);
   return window != XCB_WINDOW_NONE && notify && notify->window == window;

@@ -1,7 +1,7 @@
 // What a raw event of Qt's X11 connection is, for the parts of the host that
 // watch the server's events: whether a native event is X11's, and whether
-// it tells of a property's change, a map, the destruction or the reparenting
-// of a window, or is a client message.
+// it tells of a property's change, a map or an unmap, the destruction or the
+// reparenting of a window, or is a client message.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +13,8 @@ const void* X11Event(const QByteArray& eventType, const void* message);
 
 bool IsPropertyChange(const void* event, std::uint32_t window, std::uint32_t property);
 bool IsMapOf(const void* event, std::uint32_t window);
+// The server unmapped the window: no client's message that says so.
+bool IsUnmapOf(const void* event, std::uint32_t window);
 bool IsDestroyOf(const void* event, std::uint32_t window);
 // The window was taken into another window than the root.
 bool IsReparentOf(const void* event, std::uint32_t window, std::uint32_t root);
