@@ -34,7 +34,8 @@ TQtWindow::TQtWindow(TQtWindowHost& host, THostWindowClient& client, const TCrea
       FHandle(handle),
       FStandIn(standIn),
       FWidget(std::make_unique<TQtWindowWidget>(
-          *this, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)),
+          static_cast<TQtWidgetClient&>(*this),
+          Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)),
       FLayer(*FWidget, host.X11(), host.Layers()),
       FPicture(params.Style & WS_DLGFRAME ? DialogFrameWidth : 0, translucent && !standIn, 1) {
   FWidget->setWindowTitle(QString::fromStdString(params.Caption));
@@ -261,6 +262,12 @@ void TQtWindow::MouseButton(QMouseEvent* event, bool down) {
   const unsigned msg =
       down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
   Send(msg, down ? (left ? MK_LBUTTON : MK_RBUTTON) : 0, MakeLParam(p.X, p.Y));
+}
+
+void TQtWindow::PaintWidget(QWidget& widget, const QRect& area) { FPicture.Paint(widget, area); }
+
+void TQtWindow::PointerMoved() {
+  if (FMove) FMove->PointerMoved();
 }
 
 void TQtWindow::ReportActivation(bool active) {

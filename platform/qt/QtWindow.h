@@ -13,6 +13,7 @@
 
 #include "platform/qt/QtWindowLayer.h"
 #include "platform/qt/QtWindowPicture.h"
+#include "platform/qt/QtWindowWidget.h"
 #include "platform/rules/WindowPos.h"
 #include "platform/seam/HostWindow.h"
 
@@ -21,7 +22,6 @@ class QMouseEvent;
 class QScreen;
 class TQtMoveLoop;
 class TQtWindow;
-class TQtWindowWidget;
 class TX11Connection;
 
 // What a window needs of its host.
@@ -39,7 +39,10 @@ class TQtWindowHost {
 // picture is made in the screen's device pixels at a whole-number scale of
 // the program's pixels, and put on the screen one to one, so that Qt never
 // resamples it, whatever the screen's device pixel ratio.
-class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractNativeEventFilter {
+class TQtWindow : public THostWindow,
+                  public TWindowPosSteps,
+                  private TQtWidgetClient,
+                  private QAbstractNativeEventFilter {
  public:
   // A stand-in window is only recorded, never put on screen: it stands for
   // the application, which these desktops list by its shown windows. A
@@ -70,7 +73,7 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   // Where the client area's (0,0) lies in the screen's device pixels.
   TPoint DeviceClientOrigin() const;
   // Takes the scale of the screen the window is on now, or the fixed one.
-  void UpdateScale();
+  void UpdateScale() override;
 
   // TWindowPosSteps
   std::intptr_t Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -83,15 +86,19 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   void Moved() override { UpdateScale(); }
 
  private:
-  friend class TQtWindowWidget;
   using TLayer = TQtWindowLayer::TLayer;
+
+  // TQtWidgetClient
+  void DeliverPaint() override;
+  void PaintWidget(QWidget& widget, const QRect& area) override;
+  void ReportActivation(bool active) override;
+  void MouseButton(QMouseEvent* event, bool down) override;
+  void PointerMoved() override;
+  void ReportMove() override;
+  void CloseAsked() override { Send(WM_CLOSE, 0, 0); }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   void PostPaint();
-  void DeliverPaint();
-  void ReportMove();
-  void ReportActivation(bool active);
-  void MouseButton(QMouseEvent* event, bool down);
   void RunMove();
   const QScreen* Screen() const;
   // The widget made the size of its picture, and painted anew.
@@ -112,5 +119,5 @@ class TQtWindow : public THostWindow, public TWindowPosSteps, private QAbstractN
   bool FPaintPosted = false;
   QPoint FReportedPosition;
   std::unique_ptr<TQtMoveLoop> FMove;  // while a move runs
-  QPoint FPressAt;  // where the left button last went down, on the screen
+  QPoint FPressAt;                     // where the left button last went down, on the screen
 };

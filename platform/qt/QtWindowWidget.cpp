@@ -1,43 +1,37 @@
 #include "platform/qt/QtWindowWidget.h"
 
 #include <QCloseEvent>
-
-#include "platform/qt/QtMoveLoop.h"
-#include "platform/qt/QtWindow.h"
+#include <QPaintEvent>
 
 const QEvent::Type TQtWindowWidget::PaintRequest =
     static_cast<QEvent::Type>(QEvent::registerEventType());
 
-TQtWindowWidget::TQtWindowWidget(TQtWindow& window, Qt::WindowFlags flags)
-    : QWidget(nullptr, flags), FWindow(window) {}
+TQtWindowWidget::TQtWindowWidget(TQtWidgetClient& client, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), FClient(client) {}
 
 bool TQtWindowWidget::event(QEvent* event) {
   if (event->type() == PaintRequest) {
-    FWindow.DeliverPaint();
+    FClient.DeliverPaint();
     return true;
   }
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-    FWindow.ReportActivation(event->type() == QEvent::WindowActivate);
-  if (event->type() == QEvent::ScreenChangeInternal) FWindow.UpdateScale();
+    FClient.ReportActivation(event->type() == QEvent::WindowActivate);
+  if (event->type() == QEvent::ScreenChangeInternal) FClient.UpdateScale();
   return QWidget::event(event);
 }
 
-void TQtWindowWidget::paintEvent(QPaintEvent* event) {
-  FWindow.FPicture.Paint(*this, event->rect());
-}
+void TQtWindowWidget::paintEvent(QPaintEvent* event) { FClient.PaintWidget(*this, event->rect()); }
 
-void TQtWindowWidget::mousePressEvent(QMouseEvent* event) { FWindow.MouseButton(event, true); }
+void TQtWindowWidget::mousePressEvent(QMouseEvent* event) { FClient.MouseButton(event, true); }
 
-void TQtWindowWidget::mouseMoveEvent(QMouseEvent*) {
-  if (FWindow.FMove) FWindow.FMove->PointerMoved();
-}
+void TQtWindowWidget::mouseMoveEvent(QMouseEvent*) { FClient.PointerMoved(); }
 
-void TQtWindowWidget::mouseReleaseEvent(QMouseEvent* event) { FWindow.MouseButton(event, false); }
+void TQtWindowWidget::mouseReleaseEvent(QMouseEvent* event) { FClient.MouseButton(event, false); }
 
-void TQtWindowWidget::moveEvent(QMoveEvent*) { FWindow.ReportMove(); }
+void TQtWindowWidget::moveEvent(QMoveEvent*) { FClient.ReportMove(); }
 
 void TQtWindowWidget::closeEvent(QCloseEvent* event) {
   // The program decides whether the window closes.
   event->ignore();
-  FWindow.Send(WM_CLOSE, 0, 0);
+  FClient.CloseAsked();
 }

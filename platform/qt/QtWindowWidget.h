@@ -5,11 +5,28 @@
 #include <QEvent>
 #include <QWidget>
 
-class TQtWindow;
+class QMouseEvent;
+class QRect;
+
+// What the widget hands on: the window behind it takes each of these.
+class TQtWidgetClient {
+ public:
+  virtual void DeliverPaint() = 0;
+  virtual void PaintWidget(QWidget& widget, const QRect& area) = 0;
+  virtual void ReportActivation(bool active) = 0;
+  virtual void UpdateScale() = 0;
+  virtual void MouseButton(QMouseEvent* event, bool down) = 0;
+  virtual void PointerMoved() = 0;
+  virtual void ReportMove() = 0;
+  virtual void CloseAsked() = 0;
+
+ protected:
+  ~TQtWidgetClient() = default;
+};
 
 class TQtWindowWidget : public QWidget {
  public:
-  explicit TQtWindowWidget(TQtWindow& window, Qt::WindowFlags flags);
+  TQtWindowWidget(TQtWidgetClient& client, Qt::WindowFlags flags);
 
   // Asks the window to send the paint the form asked for.
   static const QEvent::Type PaintRequest;
@@ -24,5 +41,5 @@ class TQtWindowWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TQtWindow& FWindow;
+  TQtWidgetClient& FClient;
 };
