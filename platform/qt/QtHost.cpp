@@ -346,7 +346,11 @@ TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
 
 int TQtSystem::MessageBox(THandle, const std::string& text, const std::string& caption,
                           unsigned flags) {
-  if (!FSessionEnded) RunMessageBox(text, caption, flags, FIcons.Application());
+  if (FSessionEnded) return IDOK;
+  // A box of the program stands above its windows, also above those kept on top.
+  const bool onTop = std::any_of(FWindows.begin(), FWindows.end(),
+                                 [](const auto& entry) { return entry.second->ShownOnTop(); });
+  RunMessageBox(text, caption, flags, FIcons.Application(), onTop);
   return IDOK;
 }
 

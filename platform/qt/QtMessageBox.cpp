@@ -50,10 +50,11 @@ void MakeRoomForCaption(QMessageBox& box) {
 }  // namespace
 
 void RunMessageBox(const std::string& text, const std::string& caption, unsigned flags,
-                   const QIcon& windowIcon) {
+                   const QIcon& windowIcon, bool onTop) {
   QMessageBox box(BoxIcon(flags), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Ok);
   box.setWindowIcon(windowIcon);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   MakeRoomForCaption(box);
   box.exec();
 }

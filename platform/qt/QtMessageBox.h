@@ -8,5 +8,7 @@
 class QIcon;
 
 // Shows the box until it is closed; windowIcon is the icon of its window.
+// A box kept on top stands above the windows kept on top before it, as a
+// box of a clock shown on top must.
 void RunMessageBox(const std::string& text, const std::string& caption, unsigned flags,
-                   const QIcon& windowIcon);
+                   const QIcon& windowIcon, bool onTop);

@@ -70,6 +70,8 @@ class TQtWindow : public THostWindow,
 
   // Another window owns it: all but the application's stand-in.
   bool Owned() const { return !FStandIn; }
+  // Shown, and kept above the windows of the normal layer.
+  bool ShownOnTop() const { return Showing() && FLayer.Layer() == TLayer::Above; }
   // Where the client area's (0,0) lies in the screen's device pixels.
   TPoint DeviceClientOrigin() const;
   // Takes the scale of the screen the window is on now, or the fixed one.
