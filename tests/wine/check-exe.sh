@@ -52,4 +52,5 @@ check "imports none of $newer_functions" imports_no_newer_functions
 lacks() { ! grep -aqF "$1" "$exe"; }
 check "without the runtime's terminate handler" lacks "terminate called after throwing"
 check "without the symbol demangler" lacks "typeinfo name for "
+check "without the library's older strings and the random device" lacks "random_device"
 summary

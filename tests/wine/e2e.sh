@@ -185,7 +185,7 @@ prepared_settings() {
   fresh_prefix number
   timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v X /t REG_DWORD /d 7 /f >/dev/null 2>&1
   start_clock
-  check "X as a 32-bit number: the error box" is "$(fact text box)" "'X' のﾃﾞｰﾀ型が不正です."
+  check "X as a 32-bit number: the error box" becomes_fact "'X' のﾃﾞｰﾀ型が不正です." text box
   check "its box: titled, error icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
     "モルヴェーン 1 1"
   drv box-ok >/dev/null
