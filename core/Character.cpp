@@ -343,7 +343,7 @@ TCharacterChoice TKnownCharacters::Choice(TFolders& folders, const TPngDecoder& 
                                           std::map<std::string, TKnown>& known) {
   std::vector<TFileLook> looks = FolderLooks(folders, found.Folder);
   const auto it = FKnown.find(found.Folder);
-  if (it != FKnown.end() && it->second.Looks == looks && it->second.Choice.Id == found.Id)
+  if (it != FKnown.end() && it->second.Looks == looks)
     return known.emplace(found.Folder, std::move(it->second)).first->second.Choice;
   const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
   const TCharacterInfo& info = load.Info;

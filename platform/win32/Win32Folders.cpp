@@ -87,9 +87,12 @@ TFileRead TWin32Folders::ReadFile(const std::string& path, std::size_t limit) {
   return read;
 }
 
-// The file's attributes, read from its folder's entry without opening it.
-// A file moved in keeps its times of writing and of making, but one copied
-// in is made anew.
+// The file's attributes, read from its folder's entry without opening it,
+// which keeps the look cheap; the file's number on the disk would need it
+// opened. A file moved over another keeps its own time of making, which
+// tells it apart even with the size and time of writing of the one it
+// replaces, where the system keeps that time (Wine gives the time of
+// writing in its place).
 TFileLook TWin32Folders::Look(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
