@@ -117,8 +117,8 @@ void TCharacterMenu::ShowLanguage() {
 // A character that cannot be used is there, greyed: its folder was found.
 void TCharacterMenu::ShowItem(const TItem& item) {
   const TCharacterChoice& choice = item.Choice;
-  item.Item->SetCaption(
-      MenuCaption(choice.Id.empty() ? TextOf(TText::BuiltInCharacter) : ChoiceCaption(choice)));
+  item.Item->SetCaption(MenuCaption(choice.Id.empty() ? TextOf(TText::BuiltInCharacter)
+                                                      : ChoiceCaption(choice)));
   item.Item->SetEnabled(choice.Usable);
   item.Item->SetChecked(choice.Id == FId);
 }
