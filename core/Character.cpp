@@ -214,6 +214,15 @@ class TFolderLoader {
   std::vector<TCharacterProblem> FProblems;
 };
 
+// A look at every file a folder's character may be read from.
+std::vector<TFileLook> FolderLooks(TFolders& folders, const std::string& folder) {
+  std::vector<TFileLook> looks{folders.Look(folders.Join(folder, CharacterIniFile))};
+  for (const TPictureFile& picture : {PictureFile, PosesFile, DigitsFile, IconFile})
+    for (const char* ending : {".png", ".bmp"})
+      looks.push_back(folders.Look(folders.Join(folder, std::string(picture.Name) + ending)));
+  return looks;
+}
+
 std::string NameIn(TLanguage language, const std::string& name, const std::string& nameJa) {
   return language == TLanguage::Japanese && !nameJa.empty() ? nameJa : name;
 }
@@ -308,16 +317,40 @@ std::vector<TFoundCharacter> FindCharacters(TFolders& folders,
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
                                                const std::vector<std::string>& roots,
                                                TLanguage language, const std::string& builtInName) {
+  return TKnownCharacters().Choices(folders, decode, roots, language, builtInName);
+}
+
+// Only the folders found now are kept, so that one gone and come again is
+// read anew.
+std::vector<TCharacterChoice> TKnownCharacters::Choices(TFolders& folders,
+                                                        const TPngDecoder& decode,
+                                                        const std::vector<std::string>& roots,
+                                                        TLanguage language,
+                                                        const std::string& builtInName) {
   std::vector<TCharacterChoice> choices;
-  for (const TFoundCharacter& found : FindCharacters(folders, roots)) {
-    const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
-    const TCharacterInfo& info = load.Info;
-    choices.push_back(TCharacterChoice{found.Id, found.Folder,
-                                       info.Name.empty() ? found.Id : info.Name, info.NameJa,
-                                       load.Problems.empty()});
-  }
+  std::map<std::string, TKnown> known;
+  for (const TFoundCharacter& found : FindCharacters(folders, roots))
+    choices.push_back(Choice(folders, decode, found, known));
+  FKnown = std::move(known);
   SortChoices(choices, language, builtInName);
   return choices;
+}
+
+// The files are looked at before they are read: one changed while it is
+// read looks otherwise at the next opening, and is read again then.
+TCharacterChoice TKnownCharacters::Choice(TFolders& folders, const TPngDecoder& decode,
+                                          const TFoundCharacter& found,
+                                          std::map<std::string, TKnown>& known) {
+  std::vector<TFileLook> looks = FolderLooks(folders, found.Folder);
+  const auto it = FKnown.find(found.Folder);
+  if (it != FKnown.end() && it->second.Looks == looks)
+    return known.emplace(found.Folder, std::move(it->second)).first->second.Choice;
+  const TCharacterLoad load = LoadCharacter(folders, decode, found.Folder);
+  const TCharacterInfo& info = load.Info;
+  TCharacterChoice choice{found.Id, found.Folder, info.Name.empty() ? found.Id : info.Name,
+                          info.NameJa, load.Problems.empty()};
+  known[found.Folder] = TKnown{std::move(looks), choice};
+  return choice;
 }
 
 void SortChoices(std::vector<TCharacterChoice>& choices, TLanguage language,

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,27 @@ struct TCharacterChoice {
 std::vector<TCharacterChoice> CharacterChoices(TFolders& folders, const TPngDecoder& decode,
                                                const std::vector<std::string>& roots,
                                                TLanguage language, const std::string& builtInName);
+
+// The characters found, as CharacterChoices gives them, for a menu that
+// reads them again at each opening: a folder whose every file looks as it
+// did at the last reading (through TFolders::Look) keeps what was read of
+// it; any other is loaded again, its pictures decoded.
+class TKnownCharacters {
+ public:
+  std::vector<TCharacterChoice> Choices(TFolders& folders, const TPngDecoder& decode,
+                                        const std::vector<std::string>& roots, TLanguage language,
+                                        const std::string& builtInName);
+
+ private:
+  struct TKnown {
+    std::vector<TFileLook> Looks;
+    TCharacterChoice Choice;
+  };
+  TCharacterChoice Choice(TFolders& folders, const TPngDecoder& decode,
+                          const TFoundCharacter& found, std::map<std::string, TKnown>& known);
+
+  std::map<std::string, TKnown> FKnown;  // by folder
+};
 
 // Puts the choices in the order of their names in the language, those of
 // one name in the order of their ids, and marks each whose name another

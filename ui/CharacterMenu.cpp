@@ -50,9 +50,9 @@ TCharacterMenu::TCharacterMenu(TComponent* owner, TCallbacks callbacks)
 // The items stay where they are and take the characters in their order, so
 // that a menu a tray keeps hears only of what changed.
 TMenuItem* TCharacterMenu::Refresh(TMenuItem* items, int index) {
-  std::vector<TCharacterChoice> choices = CharacterChoices(
-      Host().Folders(), SystemDecoder(), Host().CharacterFolders(), TextLanguage(),
-      TextOf(TText::BuiltInCharacter));
+  std::vector<TCharacterChoice> choices =
+      FKnown.Choices(Host().Folders(), SystemDecoder(), Host().CharacterFolders(), TextLanguage(),
+                     TextOf(TText::BuiltInCharacter));
   KeepInForce(choices);
   if (choices.empty()) {
     Remove();

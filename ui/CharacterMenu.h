@@ -27,7 +27,8 @@ class TCharacterMenu {
   // The items are made with owner, which owns them.
   TCharacterMenu(TComponent* owner, TCallbacks callbacks);
 
-  // Reads the characters in their folders again. The submenu is in items,
+  // Reads the characters in their folders again, those whose files look
+  // changed since the last reading. The submenu is in items,
   // at index, while a character of one's own is found or is in force, and
   // lists the built-in one and those found; the one in force stays listed,
   // and ticked, when its folder has gone. Returns the submenu, or none.
@@ -69,6 +70,7 @@ class TCharacterMenu {
   TCallbacks FCallbacks;
   TMenuItem* FSubmenu = nullptr;
   std::vector<TItem> FItems;
+  TKnownCharacters FKnown;
   std::string FId;  // the character in force; empty: the built-in one
   std::optional<std::string> FSetting;
   std::unique_ptr<TIcon> FIcon;

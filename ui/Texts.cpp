@@ -55,10 +55,10 @@ constexpr TTextEntry JapaneseTexts[] = {
     {TText::NotAnId, "フォルダーの名前「%1」はキャラクターの ID になりません"},
     {TText::CharacterFine, "キャラクター「%1」に問題はありません: %2"},
     {TText::DayRowsLeftOut,
-     "注意: 日付には各セルの %1〜%2 行目 (一番上を 0 行目とする) が表示されません。"
+     "注意: 日付には各セルの %1～%2 行目 (一番上を 0 行目とする) が表示されません。"
      "そこに描かれている文字: %3"},
     {TText::TimeRowsLeftOut,
-     "注意: 時刻には各セルの %1〜%2 行目 (一番上を 0 行目とする) が表示されません。"
+     "注意: 時刻には各セルの %1～%2 行目 (一番上を 0 行目とする) が表示されません。"
      "そこに描かれている文字: %3"},
     // The class library's own.
     {TText::RegistryInvalidType, DefaultRegistryMessages.InvalidType.data()},

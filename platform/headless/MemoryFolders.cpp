@@ -2,6 +2,7 @@
 
 void TMemoryFolders::PutFile(const std::string& path, std::string_view bytes) {
   FFiles[path] = std::string(bytes);
+  FWritten[path] = ++FPuts;
   PutFolder(path.substr(0, path.rfind('/')));
 }
 
@@ -18,12 +19,14 @@ void TMemoryFolders::PutUnreadable(const std::string& path) {
 
 void TMemoryFolders::Remove(const std::string& path) {
   FFiles.erase(path);
+  FWritten.erase(path);
   FUnreadable.erase(path);
   FFolders.erase(path);
 }
 
 void TMemoryFolders::Clear() {
   FFiles.clear();
+  FWritten.clear();
   FUnreadable.clear();
   FFolders.clear();
 }
@@ -48,4 +51,11 @@ TFileRead TMemoryFolders::ReadFile(const std::string& path, std::size_t limit) {
   if (it == FFiles.end()) return {TFileStatus::Missing, {}};
   if (it->second.size() > limit) return {TFileStatus::TooLarge, {}};
   return {TFileStatus::Read, {it->second.begin(), it->second.end()}};
+}
+
+TFileLook TMemoryFolders::Look(const std::string& path) {
+  if (FFolders.contains(path)) return {true, 0, 0, 0, 0};
+  const auto it = FFiles.find(path);
+  if (it == FFiles.end()) return {};
+  return {true, it->second.size(), FWritten.at(path), 0, 0};
 }

@@ -2,6 +2,7 @@
 // files of a character where the clock looks for them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,9 +25,13 @@ class TMemoryFolders final : public TFolders {
   std::vector<std::string> SubFolders(const std::string& folder) override;
   std::string Join(const std::string& folder, const std::string& name) const override;
   TFileRead ReadFile(const std::string& path, std::size_t limit) override;
+  TFileLook Look(const std::string& path) override;
 
  private:
   std::map<std::string, std::string> FFiles;
+  // The time of each file's last put, in puts since the start.
+  std::map<std::string, std::uint64_t> FWritten;
+  std::uint64_t FPuts = 0;
   std::set<std::string> FUnreadable;
   std::set<std::string> FFolders;
   int FReads = 0;

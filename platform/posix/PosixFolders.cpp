@@ -33,6 +33,11 @@ bool IsRunningProgram(const std::string& path) {
          running.st_dev == named.st_dev && running.st_ino == named.st_ino;
 }
 
+std::uint64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::uint64_t>(time.tv_sec) * 1000000000U +
+         static_cast<std::uint64_t>(time.tv_nsec);
+}
+
 }  // namespace
 
 std::vector<std::string> TPosixFolders::SubFolders(const std::string& folder) {
@@ -79,6 +84,14 @@ TFileRead TPosixFolders::ReadFile(const std::string& path, std::size_t limit) {
   if (done > size) return {TFileStatus::Unreadable, {}};
   read.Bytes.resize(done);
   return read;
+}
+
+// The path as ReadFile opens it: a link is followed.
+TFileLook TPosixFolders::Look(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return {true, static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim),
+          static_cast<std::uint64_t>(info.st_ino), Nanoseconds(info.st_ctim)};
 }
 
 std::string UserCharacterFolder() {

@@ -14,6 +14,7 @@ class TPosixFolders final : public TFolders {
   // Opens without waiting and without taking a terminal, so that a pipe or
   // a device in a folder's place is only refused.
   TFileRead ReadFile(const std::string& path, std::size_t limit) override;
+  TFileLook Look(const std::string& path) override;
 };
 
 // morvane/characters in $XDG_DATA_HOME (else ~/.local/share), then in each

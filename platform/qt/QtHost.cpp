@@ -335,7 +335,9 @@ bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
 TMenuItem* TQtSystem::TrackPopupMenu(TPopupMenu& menu, int x, int y) {
   if (FSessionEnded) return nullptr;
   if (FTray->UpdatingMenu() && FTray->IsIconMenu(menu)) return nullptr;
+  TScrollingMenuStyle style;
   QMenu popup;
+  popup.setStyle(&style);
   TMenuActions chosen;
   AddMenuItems(popup, *menu.Items(), chosen);
   QAction* action = popup.exec(QPoint(x, y));

@@ -28,6 +28,7 @@ void AddMenuItems(QMenu& to, const TMenuItem& parent, TMenuActions& actions) {
     }
     if (item->Count() > 0) {
       QMenu* submenu = to.addMenu(QString::fromStdString(item->Caption()));
+      submenu->setStyle(to.style());
       submenu->setEnabled(item->Enabled());
       AddMenuItems(*submenu, *item, actions);
       actions[submenu->menuAction()] = item;
@@ -44,4 +45,10 @@ void AddMenuItems(QMenu& to, const TMenuItem& parent, TMenuActions& actions) {
     }
     actions[action] = item;
   }
+}
+
+int TScrollingMenuStyle::styleHint(StyleHint hint, const QStyleOption* option,
+                                   const QWidget* widget, QStyleHintReturn* returned) const {
+  if (hint == SH_Menu_Scrollable) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returned);
 }

@@ -15,6 +15,21 @@ struct TFileRead {
   std::vector<std::uint8_t> Bytes;  // when Read
 };
 
+// What a look at a path sees without opening what is there: equal looks at
+// two times say that, as far as the system tells, it holds the same bytes.
+struct TFileLook {
+  bool Exists = false;
+  std::uint64_t Size = 0;
+  // The time of the last write, in the system's finest unit.
+  std::uint64_t Written = 0;
+  // What changes when another file takes the path, even one whose time of
+  // writing was kept: where the system has them, its number on the disk
+  // and the time its entry last changed, else its time of making.
+  std::uint64_t Identity = 0;
+  std::uint64_t Changed = 0;
+  friend bool operator==(const TFileLook&, const TFileLook&) = default;
+};
+
 class TFolders {
  public:
   virtual ~TFolders() = default;
@@ -28,4 +43,7 @@ class TFolders {
   // Unreadable for anything but a plain file (a folder, a device, a pipe)
   // and for a file that cannot be opened or read.
   virtual TFileRead ReadFile(const std::string& path, std::size_t limit) = 0;
+  // A look at what is at path, far cheaper than reading it; nothing when
+  // nothing is there or the system cannot tell.
+  virtual TFileLook Look(const std::string& path) = 0;
 };

@@ -30,6 +30,10 @@ std::string ProgramFolder() {
   return path.substr(0, path.find_last_of("\\/"));
 }
 
+std::uint64_t FileTimeValue(const FILETIME& time) {
+  return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
 }  // namespace
 
 std::vector<std::string> TWin32Folders::SubFolders(const std::string& folder) {
@@ -81,6 +85,20 @@ TFileRead TWin32Folders::ReadFile(const std::string& path, std::size_t limit) {
   if (done > static_cast<std::size_t>(size.QuadPart)) return {TFileStatus::Unreadable, {}};
   read.Bytes.resize(done);
   return read;
+}
+
+// The file's attributes, read from its folder's entry without opening it,
+// which keeps the look cheap; the file's number on the disk would need it
+// opened. A file moved over another keeps its own time of making, which
+// tells it apart even with the size and time of writing of the one it
+// replaces, where the system keeps that time (Wine gives the time of
+// writing in its place).
+TFileLook TWin32Folders::Look(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
+  const std::uint64_t size =
+      static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+  return {true, size, FileTimeValue(data.ftLastWriteTime), 0, FileTimeValue(data.ftCreationTime)};
 }
 
 std::string ProgramPath() {

@@ -13,6 +13,7 @@ class TWin32Folders final : public TFolders {
   std::vector<std::string> SubFolders(const std::string& folder) override;
   std::string Join(const std::string& folder, const std::string& name) const override;
   TFileRead ReadFile(const std::string& path, std::size_t limit) override;
+  TFileLook Look(const std::string& path) override;
 };
 
 // %APPDATA%\Tessaline\Morvane\Characters, then Characters beside the

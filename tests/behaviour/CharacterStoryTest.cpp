@@ -292,6 +292,35 @@ TEST_F(CharacterStory, ACharacterBrokenSinceTheStartIsToldAndNotUsed) {
   });
 }
 
+// The menu opened again and again reads only the folders changed since:
+// the unchanged one's icon is not decoded again, the one copied in is
+// listed, the one broken since greyed, the one chosen and gone since kept.
+TEST_F(CharacterStory, EachOpeningOfTheMenuReadsOnlyWhatChangedSince) {
+  PutNeko();
+  RunClock([&] {
+    ChooseFromTrayMenu({"キャラクター", "ねこ"});
+    const int decodes = Png.Calls;
+    const int reads = Files().Reads();
+    Desktop.Tray().RightClick();
+    Desktop.Tray().RightClick();
+    EXPECT_EQ(Png.Calls, decodes) << "the icon decoded again";
+    EXPECT_EQ(Files().Reads(), reads);
+    PutCharacter(Files(), std::string(SystemFolder) + "/abc", "Abc");
+    Desktop.Tray().RightClick();
+    EXPECT_EQ(Captions(*Form().Characters),
+              (std::vector<std::string>{"モルヴェーン", "Abc", "ねこ"}));
+    EXPECT_EQ(Png.Calls, decodes);
+    Files().Remove(std::string(SystemFolder) + "/abc/digits.bmp");
+    Files().Remove(std::string(UserFolder) + "/neko");
+    Desktop.Tray().RightClick();
+    const TMenuItem& menu = *Form().Characters;
+    EXPECT_EQ(Captions(menu), (std::vector<std::string>{"モルヴェーン", "Abc", "ねこ"}));
+    EXPECT_FALSE(menu.Items(1)->Enabled()) << "broken since";
+    EXPECT_TRUE(menu.Items(2)->Checked()) << "the one in force";
+    Form().Close();
+  });
+}
+
 TEST_F(CharacterStory, APngCharacterTakesItsTransparencyFromAlpha) {
   const std::string folder = std::string(UserFolder) + "/glass";
   Files().PutFile(folder + "/character.ini", CharacterIni("Glass"));

@@ -51,10 +51,10 @@ TEST(CheckCharacter, EveryProblemIsALineOfItsOwn) {
 // problem: the clock draws the rest of the strip.
 TEST(CheckCharacter, InkInTheRowsALabelLeavesOutIsToldAndStillFine) {
   const std::string day =
-      "/c/neko/digits.bmp: 注意: 日付には各セルの 25〜29 行目 (一番上を 0 "
+      "/c/neko/digits.bmp: 注意: 日付には各セルの 25～29 行目 (一番上を 0 "
       "行目とする) が表示されません。そこに描かれている文字: ";
   const std::string time =
-      "/c/neko/digits.bmp: 注意: 時刻には各セルの 26〜29 行目 (一番上を 0 "
+      "/c/neko/digits.bmp: 注意: 時刻には各セルの 26～29 行目 (一番上を 0 "
       "行目とする) が表示されません。そこに描かれている文字: ";
   const struct {
     const char* What;

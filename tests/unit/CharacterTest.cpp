@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/CharacterFolder.h"
 
 namespace {
@@ -330,6 +332,124 @@ TEST(CharacterFolders, NamesThatClashAreMarkedSharedAndComeByTheirIds) {
   EXPECT_EQ(
       CharacterChoices(files, png.Decoder(), {"/user", "/system"}, TLanguage::Japanese, "Built-in"),
       want);
+}
+
+// A character whose pictures are all PNG files, so that every decode of
+// one is counted.
+void PutPngCharacter(TMemoryFolders& files, const std::string& folder, std::string_view name) {
+  files.PutFile(folder + "/character.ini", CharacterIni(name));
+  files.PutFile(folder + "/character.png", FakePng(75, 150, 0xFF1020A0));
+  files.PutFile(folder + "/poses.png", FakePng(55, 300, 0xFFA02010));
+  files.PutFile(folder + "/digits.png", FakePng(132, 30, 0xFF20A010));
+}
+
+std::vector<TCharacterChoice> KnownChoices(TKnownCharacters& known, TMemoryFolders& files,
+                                           TFakePngDecoder& png) {
+  return known.Choices(files, png.Decoder(), {"/user", "/system"}, TLanguage::English, "Built-in");
+}
+
+// A menu opened again with nothing changed reads no file of a character and
+// decodes none of its pictures, and lists them as before.
+TEST(KnownCharacters, AnUnchangedFolderIsNeitherReadNorDecodedAgain) {
+  TMemoryFolders files;
+  TFakePngDecoder png;
+  PutPngCharacter(files, "/user/neko", "Neko");
+  PutPngCharacter(files, "/system/robo", "Robo");
+  files.Remove("/system/robo/poses.png");
+  TKnownCharacters known;
+  const std::vector<TCharacterChoice> first = KnownChoices(known, files, png);
+  ASSERT_EQ(first, (std::vector<TCharacterChoice>{{"neko", "/user/neko", "Neko", "", true},
+                                                  {"robo", "/system/robo", "Robo", "", false}}));
+  EXPECT_EQ(png.Calls, 5);
+  const int reads = files.Reads();
+  for (int opening = 0; opening < 3; ++opening) EXPECT_EQ(KnownChoices(known, files, png), first);
+  EXPECT_EQ(png.Calls, 5);
+  EXPECT_EQ(files.Reads(), reads);
+}
+
+// Any change to a file a character is read from reads that folder again,
+// and only that one: its pictures are decoded anew, the other's are not.
+TEST(KnownCharacters, AFolderChangedSinceIsReadAgainAndOnlyIt) {
+  const std::string neko = "/user/neko";
+  struct TCase {
+    const char* Change;
+    std::function<void(TMemoryFolders&)> Make;
+    TCharacterChoice Want;
+    int Decodes;
+  };
+  const TCharacterChoice usable{"neko", neko, "Neko", "", true};
+  const TCharacterChoice broken{"neko", neko, "Neko", "", false};
+  const std::vector<TCase> cases = {
+      {"a picture replaced by one of another size",
+       [&](TMemoryFolders& f) { f.PutFile(neko + "/poses.png", FakePng(55, 299, 0xFFA02010)); },
+       broken, 3},
+      {"a picture written again, the same bytes",
+       [&](TMemoryFolders& f) { f.PutFile(neko + "/poses.png", FakePng(55, 300, 0xFFA02010)); },
+       usable, 3},
+      {"a picture removed", [&](TMemoryFolders& f) { f.Remove(neko + "/digits.png"); }, broken, 2},
+      {"character.ini edited",
+       [&](TMemoryFolders& f) { f.PutFile(neko + "/character.ini", CharacterIni("Tora", "とら")); },
+       {"neko", neko, "Tora", "とら", true},
+       3},
+      {"character.ini removed",
+       [&](TMemoryFolders& f) { f.Remove(neko + "/character.ini"); },
+       {"neko", neko, "neko", "", false},
+       3},
+      {"an icon added that is no square",
+       [&](TMemoryFolders& f) { f.PutFile(neko + "/icon.png", FakePng(24, 20, 0xFF000001)); },
+       broken, 4},
+      {"a BMP file put in the place of a PNG file",
+       [&](TMemoryFolders& f) {
+         f.Remove(neko + "/character.png");
+         f.PutFile(neko + "/character.bmp", SolidBmp(75, 150, TestCharacterColour));
+       },
+       usable, 2},
+      {"a BMP file put beside a PNG file, which goes first",
+       [&](TMemoryFolders& f) { f.PutFile(neko + "/digits.bmp", SolidBmp(1, 1, 0)); }, usable, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Change);
+    TMemoryFolders files;
+    TFakePngDecoder png;
+    PutPngCharacter(files, neko, "Neko");
+    PutPngCharacter(files, "/system/robo", "Robo");
+    TKnownCharacters known;
+    KnownChoices(known, files, png);
+    c.Make(files);
+    png.Calls = 0;
+    const TCharacterChoice robo{"robo", "/system/robo", "Robo", "", true};
+    std::vector<TCharacterChoice> want = {c.Want, robo};
+    if (c.Want.Name > robo.Name) std::swap(want[0], want[1]);
+    EXPECT_EQ(KnownChoices(known, files, png), want);
+    EXPECT_EQ(png.Calls, c.Decodes);
+  }
+}
+
+// A folder gone is listed no more; come again, even with the very files it
+// had, it is read anew, as is one of the system's that the user's now
+// hides.
+TEST(KnownCharacters, AFolderGoneIsNotListedAndOneComeAgainIsReadAnew) {
+  TMemoryFolders files;
+  TFakePngDecoder png;
+  PutPngCharacter(files, "/user/neko", "Neko");
+  PutPngCharacter(files, "/system/robo", "Robo");
+  TKnownCharacters known;
+  KnownChoices(known, files, png);
+  files.Remove("/user/neko");
+  EXPECT_EQ(KnownChoices(known, files, png),
+            (std::vector<TCharacterChoice>{{"robo", "/system/robo", "Robo", "", true}}));
+  files.PutFolder("/user/neko");
+  png.Calls = 0;
+  EXPECT_EQ(KnownChoices(known, files, png),
+            (std::vector<TCharacterChoice>{{"neko", "/user/neko", "Neko", "", true},
+                                           {"robo", "/system/robo", "Robo", "", true}}));
+  EXPECT_EQ(png.Calls, 3);
+  PutPngCharacter(files, "/user/robo", "Robot");
+  png.Calls = 0;
+  EXPECT_EQ(KnownChoices(known, files, png),
+            (std::vector<TCharacterChoice>{{"neko", "/user/neko", "Neko", "", true},
+                                           {"robo", "/user/robo", "Robot", "", true}}));
+  EXPECT_EQ(png.Calls, 3);
 }
 
 TEST(CharacterDigits, CellsWithInkFromARowOnAreFound) {

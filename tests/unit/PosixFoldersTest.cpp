@@ -93,4 +93,43 @@ TEST(PosixCharacterFiles, OnlyPlainFilesWithinTheLimitAreRead) {
     EXPECT_EQ(files.ReadFile(scratch.Path(c.File), c.Limit).Status, c.Want) << c.File;
 }
 
+// A look tells a file changed in any way a user's tools change one: written
+// again with the same bytes, or a copy of the same size and time of writing
+// moved over it; a look at an unchanged one sees it as before.
+TEST(PosixCharacterFiles, ALookSeesEveryChangeOfAFileAndNoneWhereThereIsNone) {
+  const TScratchFolder scratch;
+  TPosixFolders files;
+  const std::string path = scratch.Path("poses.png");
+  WriteWholeFile(path, "first");
+  const TFileLook first = files.Look(path);
+  EXPECT_TRUE(first.Exists);
+  EXPECT_EQ(first.Size, 5u);
+  EXPECT_EQ(files.Look(path), first);
+  EXPECT_FALSE(files.Look(scratch.Path("none.png")).Exists);
+  EXPECT_FALSE(files.Look(scratch.Path("poses.png/x")).Exists);
+
+  const struct {
+    const char* Change;
+    std::function<void()> Make;
+  } cases[] = {
+      {"written again, the same bytes", [&] { WriteWholeFile(path, "first"); }},
+      {"another of the same size and time moved over it",
+       [&] {
+         const std::string copy = scratch.Path("copy.png");
+         WriteWholeFile(copy, "other");
+         std::filesystem::last_write_time(copy, std::filesystem::last_write_time(path));
+         std::filesystem::rename(copy, path);
+       }},
+      {"removed", [&] { std::filesystem::remove(path); }},
+  };
+  for (const auto& c : cases) {
+    WriteWholeFile(path, "first");
+    const TFileLook before = files.Look(path);
+    // Past the coarsest time stamp a file system may keep.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    c.Make();
+    EXPECT_NE(files.Look(path), before) << c.Change;
+  }
+}
+
 }  // namespace

@@ -425,6 +425,43 @@ kept_changes() {
   check "the dragged place is in the registry" settings_come_to X=400 Y=400 Visible=1 Normal=1
 }
 
+# Three hundred characters: the characters' submenu lies within the screen
+# and scrolls; the keys take it to its last entry, which is chosen, kept
+# and worn.
+long_list_of_characters() {
+  echo "# a long list of characters"
+  fresh_prefix long-list
+  find_user_characters
+  local n folder
+  for ((n = 1; n <= 300; n++)); do
+    folder=$user_characters/$(printf 'tinker-%03d' "$n")
+    mkdir -p "$folder"
+    cp "$shipped"/*.png "$folder"
+    printf '[Character]\nName=Tinker %03d\nName[ja]=ティンカー %03d\n' "$n" "$n" >"$folder/character.ini"
+  done
+  MENU_ITEMS=6
+  start_clock
+  drv tray right >/dev/null
+  local at frame
+  at=($(drv menu 1 "$MENU_ITEMS" 2))
+  xdotool mousemove "${at[1]}" "${at[2]}"
+  frame=($(drv menu-frame 2))
+  echo "  the submenu: ${frame[*]:1}"
+  check "the characters' submenu lies within the screen" \
+    test "${frame[1]:-0}" -ge 0 -a "${frame[2]:-0}" -ge 0 -a $((${frame[1]:-0} + ${frame[3]:-2000})) -le 1024 \
+    -a $((${frame[2]:-0} + ${frame[4]:-2000})) -le 768
+  xdotool key End
+  sleep 0.5
+  xdotool key Return
+  check "the keys choose its last entry" becomes_fact 0 menus menus
+  check "which is kept" is "$(drv settings | grep '^Character ' | awk '{ print $4 }')" tinker-300
+  REFERENCE_CHARACTER=$user_characters/tinker-300
+  check "and worn" matches_reference normal 500,350
+  REFERENCE_CHARACTER=
+  menu 5
+  check "Exit ends the program" ended
+}
+
 # The stored place is whole and one of the two given, "X Y" each; the rest
 # of the settings as the first run left them.
 place_is_one_of() {
@@ -475,6 +512,7 @@ first_start
 second_start
 prepared_settings
 characters
+long_list_of_characters
 settings_submenu
 kept_changes
 killed_after_drags

@@ -57,3 +57,34 @@ fake_xdg_open() {
   chmod +x "$WORK/bin-$1/xdg-open"
   CLOCK_ENV=("PATH=$WORK/bin-$1:$PATH")
 }
+
+# A long list of characters, as a user who downloads many has: COUNT copies
+# of the clock's own, named "Tinker 001" and on, their folders tinker-001
+# and on; the last sorts last.
+put_characters() {
+  local n folder
+  for ((n = 1; n <= $1; n++)); do
+    folder=$DATA/morvane/characters/$(printf 'tinker-%03d' "$n")
+    mkdir -p "$folder"
+    cp "$ROOT"/res/characters/tinker/*.png "$folder"
+    printf '[Character]\nName=Tinker %03d\nName[ja]=ティンカー %03d\n' "$n" "$n" >"$folder/character.ini"
+  done
+  MENU_ITEMS=6 MENU_SETTINGS=3 MENU_VERSION=4 MENU_EXIT=5
+}
+
+# The tallest of the windows: "WINDOW X Y WIDTH HEIGHT".
+tallest_window() {
+  local w
+  for w in "$@"; do
+    xwininfo -id "$w" | awk -v w="$w" '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+                                       /Width:/ {wd = $2} /Height:/ {h = $2} END {print w, x, y, wd, h}'
+  done | sort -k5 -n | tail -1
+}
+
+# within_screen_in_one_column X Y WIDTH HEIGHT: a menu lies wholly on the
+# screen of 1024 x 768, no wider than one column of names.
+within_screen_in_one_column() {
+  [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1024 ] && [ $(($2 + $4)) -le 768 ] ||
+    { echo "the menu runs off the screen"; return 1; }
+  [ "$3" -lt 400 ] || { echo "the menu is in columns"; return 1; }
+}

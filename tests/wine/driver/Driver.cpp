@@ -14,6 +14,8 @@
 //   menu DEPTH COUNT INDEX  where item INDEX of the open menu of COUNT items is;
 //                           DEPTH 2 for the submenu opened from it
 //   menu-corner             where the top-left corner of the open menu is
+//   menu-frame DEPTH        the newest of DEPTH open menus: left, top, width
+//                           and height
 //   box                     the open message box: caption, text, icon, buttons,
 //                           its width and the width its title bar needs
 //   box-ok                  presses the open message box's OK, waits for it to go
@@ -234,20 +236,39 @@ int ReportMenus() {
   return 0;
 }
 
-// Menus of another process cannot be read, so an item is found by its place:
-// the menu's items are rows of one height between its borders.
-int MenuItem(int depth, int count, int index) {
+// The newest menu once depth menus are open, or none after ten seconds.
+HWND NewestMenu(int depth) {
   std::vector<HWND> menus;
   for (int waited = 0; waited <= 10000 && static_cast<int>(menus.size()) < depth; waited += 50) {
     Sleep(50);
     menus = Menus();
   }
-  if (static_cast<int>(menus.size()) < depth || count <= 0) {
+  return static_cast<int>(menus.size()) < depth ? nullptr : menus.front();
+}
+
+int MenuFrame(int depth) {
+  const HWND menu = NewestMenu(depth);
+  if (!menu) {
     Say("no menu");
     return 1;
   }
   RECT frame{};
-  GetWindowRect(menus.front(), &frame);  // the newest menu is the topmost
+  GetWindowRect(menu, &frame);
+  Say("frame " + Number(frame.left) + " " + Number(frame.top) + " " +
+      Number(frame.right - frame.left) + " " + Number(frame.bottom - frame.top));
+  return 0;
+}
+
+// Menus of another process cannot be read, so an item is found by its place:
+// the menu's items are rows of one height between its borders.
+int MenuItem(int depth, int count, int index) {
+  const HWND menu = NewestMenu(depth);
+  if (!menu || count <= 0) {
+    Say("no menu");
+    return 1;
+  }
+  RECT frame{};
+  GetWindowRect(menu, &frame);  // the newest menu is the topmost
   const int border = GetSystemMetrics(SM_CYEDGE) + 1;
   const int row = (frame.bottom - frame.top - 2 * border) / count;
   Say("at " + Number((frame.left + frame.right) / 2) + " " +
@@ -553,6 +574,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == "menu" && args.size() == 4)
     return MenuItem(std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]));
   if (command == "menu-corner") return MenuCorner();
+  if (command == "menu-frame" && args.size() == 2) return MenuFrame(std::stoi(args[1]));
   if (command == "box") return Box();
   if (command == "box-ok") return BoxOk();
   if (command == "capture" && args.size() == 2) return Capture(args[1]);

@@ -81,6 +81,22 @@ TEST_F(Win32CharacterFiles, FoldersOfAnyScriptAreListedAndReadWithTheirLimits) {
   EXPECT_EQ(Files.ReadFile(Files.Join(Root, "ねこ\\sub"), 100).Status, TFileStatus::Unreadable);
 }
 
+// A look sees a file written again with the same bytes; an unchanged one
+// looks the same.
+TEST_F(Win32CharacterFiles, ALookSeesAFileWrittenAgainAndNoneWhereThereIsNone) {
+  const std::string path = Files.Join(Root, "file");
+  Write(path, "first");
+  const TFileLook first = Files.Look(path);
+  EXPECT_TRUE(first.Exists);
+  EXPECT_EQ(first.Size, 5u);
+  EXPECT_EQ(Files.Look(path), first);
+  EXPECT_FALSE(Files.Look(Files.Join(Root, "none")).Exists);
+  EXPECT_FALSE(Files.Look(Files.Join(Root, "none\\x.png")).Exists);
+  Sleep(20);
+  Write(path, "first");
+  EXPECT_NE(Files.Look(path), first);
+}
+
 TEST(Win32CharacterFolders, TheUsersComeFirstThenThoseBesideTheProgram) {
   const std::vector<std::string> folders = Win32CharacterFolders();
   ASSERT_EQ(folders.size(), 2u);
