@@ -560,3 +560,19 @@ stop_watching() {
   EVENTS_PID=
 }
 
+
+# put_characters N: N characters in the user's folder under $DATA, copies of
+# the one the tests use (res/characters/tinker) under the ids c001 ... and
+# the names "Robot 001" ... ("ロボット 001" ... in Japanese), so that the
+# last of them is the last of the menu's list in either language.
+put_characters() {
+  local root=$DATA/morvane/characters n id
+  mkdir -p "$root"
+  for ((n = 1; n <= $1; n++)); do
+    printf -v id 'c%03d' "$n"
+    cp -rl "$(dirname "${BASH_SOURCE[0]}")/../../res/characters/tinker" "$root/$id"
+    rm "$root/$id/character.ini"
+    sed -e "s/^Name=.*/Name=Robot ${id#c}/" -e "s/^Name\[ja\]=.*/Name[ja]=ロボット ${id#c}/" \
+      "$(dirname "${BASH_SOURCE[0]}")/../../res/characters/tinker/character.ini" >"$root/$id/character.ini"
+  done
+}

@@ -130,6 +130,7 @@ bool TDBusMenu::Call(const QDBusMessage& message, const QDBusConnection& connect
 bool TDBusMenu::Publish() {
   const TDBusMenuItems::TChanges changes = FItems.Changes();
   if (changes.Layout) {
+    FAnnounced.clear();
     Emit("LayoutUpdated", {QVariant::fromValue(FItems.Revision()), 0});
     return true;
   }
@@ -158,10 +159,14 @@ void TDBusMenu::GetLayout(const QDBusMessage& message, const QDBusConnection& co
                QString("No item %1").arg(parentId));
     return;
   }
+  QList<int> unread;
   const std::function<TDBusMenuLayout(const TMenuItem&, int, int)> layoutOf =
       [&](const TMenuItem& item, int id, int levels) {
         TDBusMenuLayout layout{id, Only(FItems.Properties(item), names), {}};
-        if (levels == 0) return layout;
+        if (levels == 0) {
+          if (item.Count() > 0 && id != parentId) unread.append(id);
+          return layout;
+        }
         for (int i = 0; i < item.Count(); ++i) {
           const TMenuItem& child = *item.Items(i);
           layout.Children.append(layoutOf(child, FItems.IdOf(child), levels < 0 ? -1 : levels - 1));
@@ -171,6 +176,18 @@ void TDBusMenu::GetLayout(const QDBusMessage& message, const QDBusConnection& co
   Reply(message, connection,
         {QVariant::fromValue(FItems.Revision()),
          QVariant::fromValue(layoutOf(*parent, parentId, depth))});
+  AnnounceUnread(unread);
+}
+
+// A host that reads the menu a level at a time (Plasma's tray) reads a
+// submenu's items only once it has opened it, placed by the size it had
+// empty: the first opening runs off the screen. The submenus below what it
+// read are told as laid out, once each per layout, so that it reads them
+// before it opens them.
+void TDBusMenu::AnnounceUnread(const QList<int>& ids) {
+  for (const int id : ids)
+    if (FAnnounced.insert(id).second)
+      Emit("LayoutUpdated", {QVariant::fromValue(FItems.Revision()), id});
 }
 
 void TDBusMenu::GetGroupProperties(const QDBusMessage& message,

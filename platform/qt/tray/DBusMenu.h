@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <functional>
+#include <set>
 
 #include "platform/library/Menus.h"
 #include "platform/qt/tray/DBusMenuItems.h"
@@ -54,6 +55,7 @@ class TDBusMenu final : public TDBusObject {
   void EventGroup(const QDBusMessage& message, const QDBusConnection& connection);
   void AboutToShow(const QDBusMessage& message, const QDBusConnection& connection);
   void AboutToShowGroup(const QDBusMessage& message, const QDBusConnection& connection);
+  void AnnounceUnread(const QList<int>& ids);
   bool ItemEvent(int id, const QString& event);
   bool PrepareToShow(int id);
 
@@ -63,4 +65,6 @@ class TDBusMenu final : public TDBusObject {
   QObject FContext;  // what the deferred publishing runs on
   bool FPublishPosted = false;
   bool FServed = false;
+  // The submenus told as laid out since the layout last changed.
+  std::set<int> FAnnounced;
 };

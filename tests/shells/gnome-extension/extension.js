@@ -149,6 +149,19 @@ class Extension {
           down ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
         return '';
       },
+      // The wheel of the compositor's pointer, a notch down (or up).
+      scroll: down => {
+        device().notify_discrete_scroll(GLib.get_monotonic_time(),
+          down ? Clutter.ScrollDirection.DOWN : Clutter.ScrollDirection.UP, Clutter.ScrollSource.WHEEL);
+        return '';
+      },
+      // Where the open submenu of the item labelled LABEL shows its items:
+      // what scrolls of a long one is out of that box.
+      submenuBox: (pid, label) => {
+        const menu = trayItemOf(pid)?.item.menu;
+        const item = menu?._getMenuItems().find(i => i.menu && i.label?.text === label);
+        return item ? box(item.menu.actor) : '';
+      },
       pointerAt: () => {
         const [x, y] = global.get_pointer();
         return `${x},${y}`;
