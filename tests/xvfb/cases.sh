@@ -58,20 +58,6 @@ fake_xdg_open() {
   CLOCK_ENV=("PATH=$WORK/bin-$1:$PATH")
 }
 
-# A long list of characters, as a user who downloads many has: COUNT copies
-# of the clock's own, named "Tinker 001" and on, their folders tinker-001
-# and on; the last sorts last.
-put_characters() {
-  local n folder
-  for ((n = 1; n <= $1; n++)); do
-    folder=$DATA/morvane/characters/$(printf 'tinker-%03d' "$n")
-    mkdir -p "$folder"
-    cp "$ROOT"/res/characters/tinker/*.png "$folder"
-    printf '[Character]\nName=Tinker %03d\nName[ja]=ティンカー %03d\n' "$n" "$n" >"$folder/character.ini"
-  done
-  MENU_ITEMS=6 MENU_SETTINGS=3 MENU_VERSION=4 MENU_EXIT=5
-}
-
 # The tallest of the windows: "WINDOW X Y WIDTH HEIGHT".
 tallest_window() {
   local w

@@ -570,7 +570,7 @@ put_characters() {
   mkdir -p "$root"
   for ((n = 1; n <= $1; n++)); do
     printf -v id 'c%03d' "$n"
-    cp -rl "$(dirname "${BASH_SOURCE[0]}")/../../res/characters/tinker" "$root/$id"
+    cp -r "$(dirname "${BASH_SOURCE[0]}")/../../res/characters/tinker" "$root/$id"
     rm "$root/$id/character.ini"
     sed -e "s/^Name=.*/Name=Robot ${id#c}/" -e "s/^Name\[ja\]=.*/Name[ja]=ロボット ${id#c}/" \
       "$(dirname "${BASH_SOURCE[0]}")/../../res/characters/tinker/character.ini" >"$root/$id/character.ini"
