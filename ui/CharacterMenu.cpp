@@ -1,5 +1,7 @@
 #include "ui/CharacterMenu.h"
 
+#include <algorithm>
+
 #include "platform/formats/BmpFile.h"
 #include "platform/library/Forms.h"
 #include "platform/seam/Host.h"
@@ -38,8 +40,25 @@ std::string MenuCaption(const std::string& name) {
 
 // Characters of one name are told apart by their folders' ids.
 std::string ChoiceCaption(const TCharacterChoice& choice) {
+  if (choice.Id.empty()) return TextOf(TText::BuiltInCharacter);
   const std::string name = choice.ShownName(TextLanguage());
   return choice.NameShared ? Substitute(TextOf(TText::NameAndId), {name, choice.Id}) : name;
+}
+
+// The most entries a menu of characters has while there are not more
+// than this many groups: a menu taller than the screen cannot be read
+// where the system does not scroll it, as a tray's may not.
+constexpr std::size_t MenuLength = 20;
+
+// The lengths of the groups the characters other than the built-in one are
+// listed in: none while they fit in one menu, else as few groups as keep
+// each within MenuLength, all of about one length.
+std::vector<std::size_t> GroupLengths(std::size_t others) {
+  if (others <= MenuLength) return {};
+  const std::size_t groups = std::min((others + MenuLength - 1) / MenuLength, MenuLength);
+  std::vector<std::size_t> lengths(groups, others / groups);
+  for (std::size_t i = 0; i < others % groups; ++i) ++lengths[i];
+  return lengths;
 }
 
 }  // namespace
@@ -62,14 +81,10 @@ TMenuItem* TCharacterMenu::Refresh(TMenuItem* items, int index) {
     FSubmenu = new TMenuItem(FOwner);
     FSubmenu->SetName("Characters");
     items->Insert(index, FSubmenu);
-    Add();
+    Add(FSubmenu);
     FItems.front().Choice = TCharacterChoice{"", "", "", "", true};
   }
-  while (FItems.size() > choices.size() + 1) {
-    delete FItems.back().Item;
-    FItems.pop_back();
-  }
-  while (FItems.size() < choices.size() + 1) Add();
+  LayOut(choices.size());
   for (std::size_t i = 0; i < choices.size(); ++i) FItems[i + 1].Choice = std::move(choices[i]);
   ShowLanguage();
   return FSubmenu;
@@ -84,7 +99,42 @@ void TCharacterMenu::KeepInForce(std::vector<TCharacterChoice>& choices) const {
     if (item.Choice.Id == FId) choices.push_back(item.Choice);
 }
 
+// The others go straight below the submenu, after the built-in one, while
+// they fit in one menu or where submenus open inline, else in groups below
+// it; the groups are made anew when their lengths change.
+void TCharacterMenu::LayOut(std::size_t others) {
+  const std::vector<std::size_t> lengths =
+      Host().OpensSubmenusInline() ? std::vector<std::size_t>{} : GroupLengths(others);
+  std::vector<std::size_t> now;
+  for (const TMenuItem* group : FGroups) now.push_back(static_cast<std::size_t>(group->Count()));
+  if (lengths != now) {
+    RemoveOthers();
+    for (const std::size_t length : lengths) {
+      auto* group = new TMenuItem(FOwner);
+      FSubmenu->Add(group);
+      FGroups.push_back(group);
+      for (std::size_t i = 0; i < length; ++i) Add(group);
+    }
+  }
+  if (!lengths.empty()) return;
+  while (FItems.size() > others + 1) {
+    delete FItems.back().Item;
+    FItems.pop_back();
+  }
+  while (FItems.size() < others + 1) Add(FSubmenu);
+}
+
+void TCharacterMenu::RemoveOthers() {
+  while (FItems.size() > 1) {
+    delete FItems.back().Item;
+    FItems.pop_back();
+  }
+  for (const TMenuItem* group : FGroups) delete group;
+  FGroups.clear();
+}
+
 void TCharacterMenu::Remove() {
+  RemoveOthers();
   for (const TItem& item : FItems) delete item.Item;
   FItems.clear();
   delete FSubmenu;
@@ -93,14 +143,14 @@ void TCharacterMenu::Remove() {
 
 // Each item stands for the character at its place, which a change of
 // language, or of the folders, may give to another.
-void TCharacterMenu::Add() {
+void TCharacterMenu::Add(TMenuItem* parent) {
   auto* item = new TMenuItem(FOwner);
   const std::size_t place = FItems.size();
   item->OnClick = [this, place](TComponent*) {
     const TCharacterChoice chosen = FItems[place].Choice;
     Choose(chosen.Id, chosen.Folder);
   };
-  FSubmenu->Add(item);
+  parent->Add(item);
   FItems.push_back(TItem{item, {}});
 }
 
@@ -112,13 +162,21 @@ void TCharacterMenu::ShowLanguage() {
   SortChoices(others, TextLanguage(), TextOf(TText::BuiltInCharacter));
   for (std::size_t i = 0; i < others.size(); ++i) FItems[i + 1].Choice = others[i];
   for (const TItem& item : FItems) ShowItem(item);
+  // A group is named by its first and last characters.
+  std::size_t first = 1;
+  for (TMenuItem* group : FGroups) {
+    const std::size_t last = first + static_cast<std::size_t>(group->Count()) - 1;
+    group->SetCaption(MenuCaption(Substitute(
+        TextOf(TText::CharacterGroup),
+        {ChoiceCaption(FItems[first].Choice), ChoiceCaption(FItems[last].Choice)})));
+    first = last + 1;
+  }
 }
 
 // A character that cannot be used is there, greyed: its folder was found.
 void TCharacterMenu::ShowItem(const TItem& item) {
   const TCharacterChoice& choice = item.Choice;
-  item.Item->SetCaption(MenuCaption(choice.Id.empty() ? TextOf(TText::BuiltInCharacter)
-                                                      : ChoiceCaption(choice)));
+  item.Item->SetCaption(MenuCaption(ChoiceCaption(choice)));
   item.Item->SetEnabled(choice.Usable);
   item.Item->SetChecked(choice.Id == FId);
 }

@@ -30,8 +30,9 @@ class TCharacterMenu {
   // Reads the characters in their folders again, those whose files look
   // changed since the last reading. The submenu is in items,
   // at index, while a character of one's own is found or is in force, and
-  // lists the built-in one and those found; the one in force stays listed,
-  // and ticked, when its folder has gone. Returns the submenu, or none.
+  // lists the built-in one and those found, a long list in groups; the one
+  // in force stays listed, and ticked, when its folder has gone. Returns
+  // the submenu, or none.
   TMenuItem* Refresh(TMenuItem* items, int index);
 
   // Wears the character the settings name, where it is found. One that
@@ -58,8 +59,10 @@ class TCharacterMenu {
     TCharacterChoice Choice;
   };
 
-  void Add();
+  void LayOut(std::size_t others);
+  void Add(TMenuItem* parent);
   void KeepInForce(std::vector<TCharacterChoice>& choices) const;
+  void RemoveOthers();
   void Remove();
   void ShowItem(const TItem& item);
   void Choose(const std::string& id, const std::string& folder);
@@ -69,7 +72,8 @@ class TCharacterMenu {
   TComponent* FOwner;
   TCallbacks FCallbacks;
   TMenuItem* FSubmenu = nullptr;
-  std::vector<TItem> FItems;
+  std::vector<TItem> FItems;        // in the order they are listed
+  std::vector<TMenuItem*> FGroups;  // the groups a long list is split in
   TKnownCharacters FKnown;
   std::string FId;  // the character in force; empty: the built-in one
   std::optional<std::string> FSetting;

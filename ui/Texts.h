@@ -27,6 +27,8 @@ enum class TText {
   BuiltInCharacter,
   // A character whose name another has too: %1 its name, %2 its folder's id.
   NameAndId,
+  // A group of a long list of characters: %1 its first, %2 its last.
+  CharacterGroup,
   // The settings submenu.
   SettingsMenu,
   StartAtLogIn,

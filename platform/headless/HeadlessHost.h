@@ -70,6 +70,8 @@ class THeadlessHost final : public THost,
     FCharacterFolders = std::move(folders);
   }
   TMemoryFolders& MemoryFolders() { return FMemoryFolders; }
+  // A tray whose menus open submenus inline, as GNOME Shell's.
+  void SetSubmenusInline(bool value) { FSubmenusInline = value; }
   void UseFolders(TFolders* folders) { FFolders = folders ? folders : &FMemoryFolders; }
   // The PNG decoder of the system the tests run on; without one no PNG
   // file can be read.
@@ -104,6 +106,7 @@ class THeadlessHost final : public THost,
   TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) override {
     return FDialogs.TrackPopupMenu(menu, x, y);
   }
+  bool OpensSubmenusInline() override { return FSubmenusInline; }
   int MessageBox(THandle owner, const std::string& text, const std::string& caption,
                  unsigned flags) override {
     return FDialogs.MessageBox(owner, text, caption, flags);
@@ -163,6 +166,7 @@ class THeadlessHost final : public THost,
   TShell FShell{FMemoryFolders};
   TFolders* FFolders = &FMemoryFolders;
   TPngDecoder FPngDecoder;
+  bool FSubmenusInline = false;
   std::map<THandle, std::unique_ptr<TBitmap>> FIcons;
   THandle FNextIcon = 0x1C1;
 };

@@ -43,6 +43,7 @@ void TMenuItem::SetRadioItem(bool value) {
 }
 
 bool TMenuItem::CheckItem() const {
+  if (!FItems.empty()) return false;
   return Declared() || FChecked || (FParent && FParent->FChecksBelow);
 }
 

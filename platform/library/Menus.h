@@ -35,7 +35,8 @@ class TMenuItem : public TComponent {
   // A check item shows a box for its mark, ticked or not. An auto-check or
   // radio item always is one; any other becomes one when an item beside it
   // of that kind is checked, so that a mark that moves to another item
-  // leaves an empty box, not a plain item.
+  // leaves an empty box, not a plain item. An item with items below it
+  // opens a submenu, and is never one.
   bool CheckItem() const;
 
   // The items below this one, in order; the tree does not own them.

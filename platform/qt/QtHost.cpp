@@ -68,6 +68,7 @@ class TQtSystem final : public THost, public TQtWindowHost {
   void KillTimer(int timer) override { FTimers.Kill(timer); }
   bool NotifyIcon(unsigned message, const TNotifyIconData& data) override;
   TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) override;
+  bool OpensSubmenusInline() override;
   int MessageBox(THandle owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
   THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;
@@ -329,6 +330,11 @@ bool TQtSystem::NotifyIcon(unsigned message, const TNotifyIconData& data) {
 }
 
 // Menus and boxes
+
+// GNOME Shell's top bar is the tray there, and its menus do.
+bool TQtSystem::OpensSubmenusInline() {
+  return qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("GNOME");
+}
 
 // The icon's menu, while the tray opens it, is only brought up to date: the
 // tray shows it, and runs the item chosen.

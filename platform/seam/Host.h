@@ -68,6 +68,10 @@ class THost {
   // Shows the menu at a screen point until the user chooses or dismisses;
   // returns the chosen item, or none.
   virtual TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) = 0;
+  // Whether the tray's menus open a submenu inside the menu that holds it,
+  // as GNOME Shell's top bar does. A submenu in a submenu then gets only
+  // the room left over, and a long list reads better as one that scrolls.
+  virtual bool OpensSubmenusInline() = 0;
   // A modal box; flags are MB_* values. Returns the button chosen (IDOK).
   virtual int MessageBox(THandle owner, const std::string& text, const std::string& caption,
                          unsigned flags) = 0;

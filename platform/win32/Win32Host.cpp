@@ -47,6 +47,7 @@ class TWin32System final : public THost, public TWin32WindowHost {
   void KillTimer(int timer) override;
   bool NotifyIcon(unsigned message, const TNotifyIconData& data) override;
   TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) override;
+  bool OpensSubmenusInline() override { return false; }
   int MessageBox(THandle owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
   THandle CreateMutex(const std::string& name, std::uint32_t& lastError) override;

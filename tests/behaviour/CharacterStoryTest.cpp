@@ -1,6 +1,7 @@
 // Characters of one's own as a user meets them: dropped in a folder, chosen
 // from the menu or named by the settings, and broken in every way a folder
 // can be.
+#include <cstdio>
 #include <set>
 
 #include "behaviour/ClockFixture.h"
@@ -399,3 +400,170 @@ TEST_F(CharacterStory, ABrokenCharactersBoxSpeaksTheLanguage) {
 }
 
 }  // namespace
+
+// More characters than a menu of 20 holds are listed in groups of about
+// one length, as few as keep each within 20 while there are not more than
+// 20 groups; each group is named by its first and last. The built-in one
+// stays first, outside them. The groups follow the folders as they come
+// and go and the language as it changes, and each item still chooses the
+// character it names.
+class LongCharacterList : public CharacterStory {
+ protected:
+  static std::string Number(int i) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%03d", i);
+    return digits;
+  }
+  void PutRobots(int from, int to) {
+    for (int i = from; i <= to; ++i)
+      PutCharacter(Files(), std::string(UserFolder) + "/c" + Number(i), "Robot " + Number(i),
+                   "ロボット " + Number(i));
+  }
+  void RemoveRobots(int from, int to) {
+    for (int i = from; i <= to; ++i) Files().Remove(std::string(UserFolder) + "/c" + Number(i));
+  }
+
+  // The lengths of the groups, none where the list is one menu; the
+  // captions of every item in list order, groups left out; the groups'
+  // captions; and those of the items ticked.
+  struct TShape {
+    std::vector<std::size_t> Groups;
+    std::vector<std::string> Items;
+    std::vector<std::string> GroupCaptions;
+    std::vector<std::string> Checked;
+  };
+  TShape Shape() {
+    TShape shape;
+    const TMenuItem& menu = *Form().Characters;
+    const auto take = [&](const TMenuItem& item) {
+      shape.Items.push_back(item.Caption());
+      if (item.Checked()) shape.Checked.push_back(item.Caption());
+    };
+    for (int i = 0; i < menu.Count(); ++i) {
+      const TMenuItem& item = *menu.Items(i);
+      if (item.Count() == 0) {
+        take(item);
+        continue;
+      }
+      shape.Groups.push_back(static_cast<std::size_t>(item.Count()));
+      shape.GroupCaptions.push_back(item.Caption());
+      for (int j = 0; j < item.Count(); ++j) take(*item.Items(j));
+    }
+    return shape;
+  }
+  // The built-in one, then the robots from and to the numbers given, in
+  // Japanese or, with the word "Robot ", in English.
+  static std::vector<std::string> Listed(int from, int to, const std::string& word = "ロボット ") {
+    std::vector<std::string> captions = {word == "ロボット " ? "モルヴェーン" : "Morvane"};
+    for (int i = from; i <= to; ++i) captions.push_back(word + Number(i));
+    return captions;
+  }
+  void OpenMenu() { Desktop.Tray().RightClick(); }
+};
+
+TEST_F(LongCharacterList, GroupsOfAboutOneLengthNamedByTheirFirstAndLast) {
+  PutRobots(1, 20);
+  RunClock([&] {
+    const struct {
+      int robots;
+      std::vector<std::size_t> groups;
+    } cases[] = {
+        {20, {}},
+        {21, {11, 10}},
+        {40, {20, 20}},
+        {41, {14, 14, 13}},
+        {300, std::vector<std::size_t>(15, 20)},
+        {401, [] {
+           std::vector<std::size_t> lengths(20, 20);
+           lengths[0] = 21;
+           return lengths;
+         }()},
+    };
+    int robots = 20;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.robots);
+      PutRobots(robots + 1, c.robots);
+      robots = c.robots;
+      OpenMenu();
+      const TShape shape = Shape();
+      EXPECT_EQ(shape.Groups, c.groups);
+      EXPECT_EQ(shape.Items, Listed(1, c.robots)) << "every one, in order";
+      EXPECT_EQ(shape.Checked, std::vector<std::string>{"モルヴェーン"});
+      if (c.groups.empty()) continue;
+      EXPECT_EQ(shape.GroupCaptions.front(),
+                "ロボット 001 ～ ロボット " + Number(static_cast<int>(c.groups.front())));
+      EXPECT_EQ(shape.GroupCaptions.back(),
+                "ロボット " + Number(c.robots - static_cast<int>(c.groups.back()) + 1) +
+                    " ～ ロボット " + Number(c.robots));
+    }
+    Form().Close();
+  });
+}
+
+TEST_F(LongCharacterList, TheOneInForceIsChosenTickedAndKeptInItsGroup) {
+  PutRobots(1, 300);
+  RunClock([&] {
+    ChooseFromTrayMenu({"キャラクター", "ロボット 281 ～ ロボット 300", "ロボット 300"});
+    EXPECT_EQ(Stored("Character"), "c300");
+    EXPECT_EQ(Shape().Checked, std::vector<std::string>{"ロボット 300"});
+    const TMenuItem& last = *Form().Characters->Items(15);
+    EXPECT_TRUE(last.Items(last.Count() - 1)->Checked()) << "the tick in the last group";
+
+    // Its folder gone with most others, it stays listed, and ticked, in
+    // groups still: 21 besides the built-in one.
+    RemoveRobots(21, 300);
+    OpenMenu();
+    TShape shape = Shape();
+    EXPECT_EQ(shape.Groups, (std::vector<std::size_t>{11, 10}));
+    std::vector<std::string> listed = Listed(1, 20);
+    listed.push_back("ロボット 300");
+    EXPECT_EQ(shape.Items, listed);
+    EXPECT_EQ(shape.Checked, std::vector<std::string>{"ロボット 300"});
+
+    // In English, named and ordered anew.
+    Form().SetLanguage(TLanguage::English);
+    shape = Shape();
+    EXPECT_EQ(shape.GroupCaptions,
+              (std::vector<std::string>{"Robot 001 – Robot 011", "Robot 012 – Robot 300"}));
+    listed = Listed(1, 20, "Robot ");
+    listed.push_back("Robot 300");
+    EXPECT_EQ(shape.Items, listed);
+    ChooseFromTrayMenu({"Characters", "Robot 001 – Robot 011", "Robot 005"});
+    EXPECT_EQ(Stored("Character"), "c005");
+
+    // Fewer again, the list is one menu, the one in force ticked in it.
+    RemoveRobots(6, 20);
+    OpenMenu();
+    shape = Shape();
+    EXPECT_TRUE(shape.Groups.empty());
+    EXPECT_EQ(shape.Items, Listed(1, 5, "Robot "));
+    EXPECT_EQ(shape.Checked, std::vector<std::string>{"Robot 005"});
+    ChooseFromTrayMenu({"Characters", "Morvane"});
+    EXPECT_EQ(Stored("Character"), "");
+    Form().Close();
+  });
+}
+
+// Where the tray opens submenus inside their menus, a group would get only
+// the room its parent leaves: the list stays one, which the tray scrolls.
+// Another tray, such as one that comes after it, has groups at its next
+// opening.
+TEST_F(LongCharacterList, WhereSubmenusOpenInlineTheListIsOne) {
+  Desktop.SetSubmenusInline(true);
+  PutRobots(1, 30);
+  RunClock([&] {
+    OpenMenu();
+    TShape shape = Shape();
+    EXPECT_TRUE(shape.Groups.empty());
+    EXPECT_EQ(shape.Items, Listed(1, 30));
+    ChooseFromTrayMenu({"キャラクター", "ロボット 030"});
+    EXPECT_EQ(Stored("Character"), "c030");
+    Desktop.SetSubmenusInline(false);
+    OpenMenu();
+    shape = Shape();
+    EXPECT_EQ(shape.Groups, (std::vector<std::size_t>{15, 15}));
+    EXPECT_EQ(shape.Items, Listed(1, 30));
+    EXPECT_EQ(shape.Checked, std::vector<std::string>{"ロボット 030"});
+    Form().Close();
+  });
+}

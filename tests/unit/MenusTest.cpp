@@ -63,6 +63,21 @@ TEST_F(MenuItem, ItemsOfAMenuWithAMarkStayCheckItemsWhenTheMarkMoves) {
   EXPECT_TRUE(other->CheckItem());
 }
 
+// Beside a checked item, an item that opens a submenu shows no box: a list
+// split in groups, its one mark inside a group.
+TEST_F(MenuItem, AnItemWithASubmenuIsNoCheckItem) {
+  TMenuItem* group = new TMenuItem(&Owner);
+  TMenuItem* inGroup = new TMenuItem(&Owner);
+  Window->Add(group);
+  group->Add(inGroup);
+  Top->SetChecked(true);
+  EXPECT_TRUE(Normal->CheckItem());
+  EXPECT_FALSE(group->CheckItem());
+  inGroup->SetChecked(true);
+  EXPECT_FALSE(group->CheckItem());
+  EXPECT_TRUE(inGroup->CheckItem());
+}
+
 // An auto-check item and radio items are check items by their kind, ticked
 // or not, and a mark of theirs makes no plain item beside them one: in a
 // menu of a check item, a submenu and a plain item, the plain item stays

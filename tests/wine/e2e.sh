@@ -109,7 +109,7 @@ first_start() {
   check "the version box: caption" is "$(fact caption box)" "モルヴェーン バージョン情報"
   check "the version box: text in three lines" is "$(drv box | sed -n '/^text /,/^icons /p' | head -3 | tr '\n' '|')" \
     "text   モルヴェーン ver1.10||Copyright (C) Tessaline|"
-  check "the version box: information icon, one OK" is "$(fact icons box) $(fact buttons box)" "1 1"
+  check "the version box: information icon, one OK" box_looks_like "モルヴェーン バージョン情報 1 1"
   check "the version box: as wide as its title bar needs for the caption" box_fits_its_caption
   drv box-ok >/dev/null
   check "once the box is gone the window takes input again" becomes_fact 1 enabled clock
@@ -134,8 +134,7 @@ second_start() {
   launch_clock
   check "the second start says the clock runs" is "$(fact text box)" "モルヴェーンはすでに起動されています"
   check "its box stands above the clock on top" is "$(fact above-clock box)" 1
-  check "its box: titled, no icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
-    "モルヴェーン 0 1"
+  check "its box: titled, no icon, one OK" box_looks_like "モルヴェーン 0 1"
   check "one clock only" is "$(fact clocks clock)" 1
   drv box-ok >/dev/null
   check "the second start ends once the box is dismissed" ended
@@ -186,8 +185,7 @@ prepared_settings() {
   timeout 30 wine reg add 'HKCU\Software\Tessaline\Morvane' /v X /t REG_DWORD /d 7 /f >/dev/null 2>&1
   start_clock
   check "X as a 32-bit number: the error box" becomes_fact "'X' のﾃﾞｰﾀ型が不正です." text box
-  check "its box: titled, error icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
-    "モルヴェーン 1 1"
+  check "its box: titled, error icon, one OK" box_looks_like "モルヴェーン 1 1"
   drv box-ok >/dev/null
   check "the window is shown" becomes_fact 1 visible clock
   check "where the system put it" is "$(fact outer clock)" "0 0 81 156"
@@ -248,8 +246,7 @@ characters() {
   folder_windows=$(winepath -w "$user_characters/tinker")
   check "a broken character: one box, naming the folder, the file and what is wrong" \
     bash -c "timeout 30 wine '$driver' box 2>/dev/null | grep -qF '$folder_windows\\digits.png: ファイルがありません'"
-  check "its box: titled, a warning icon, one OK" is "$(fact caption box) $(fact icons box) $(fact buttons box)" \
-    "モルヴェーン 1 1"
+  check "its box: titled, a warning icon, one OK" box_looks_like "モルヴェーン 1 1"
   drv box-ok >/dev/null
   drv wait-clock 60 >/dev/null
   check "the clock starts with the built-in character" matches_reference normal 500,350

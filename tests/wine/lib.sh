@@ -98,6 +98,11 @@ comes_to() {  # comes_to VALUE COMMAND...
 }
 becomes_fact() { comes_to "$1" fact "${@:2}"; }  # becomes_fact VALUE NAME DRIVER-ARGS...
 
+# The open box as one reading: its caption, its icons and its buttons
+# ("モルヴェーン 1 1"). A reading the driver could not finish is taken again.
+box_looks() { drv box | sed -n 's/^caption //p; s/^icons //p; s/^buttons //p' | paste -sd ' '; }
+box_looks_like() { comes_to "$1" box_looks; }  # box_looks_like "CAPTION ICONS BUTTONS"
+
 click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 
 # The clock at its start time (start_time_env); clock_pid is its process.

@@ -22,7 +22,7 @@ ends_with_box() {  # ends_with_box HOW TEXT
   pid=$!
   check "a box comes up" becomes_fact "モルヴェーン" caption box
   check "it says the clock cannot go on, and what happened" is "$(box_text)" "$text"
-  check "an error icon, one OK" is "$(fact icons box) $(fact buttons box)" "1 1"
+  check "an error icon, one OK" box_looks_like "モルヴェーン 1 1"
   check "the program waits for the box" kill -0 "$pid"
   drv box-ok >/dev/null
   wait "$pid" || code=$?
