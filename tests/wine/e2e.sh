@@ -422,9 +422,20 @@ kept_changes() {
   check "the dragged place is in the registry" settings_come_to X=400 Y=400 Visible=1 Normal=1
 }
 
-# Three hundred characters: the characters' submenu lies within the screen
-# and scrolls; the keys take it to its last entry, which is chosen, kept
-# and worn.
+# menu_within_screen DEPTH: DEPTH menus are open, the newest wholly on the
+# screen of 1024 x 768.
+menu_within_screen() {
+  local frame
+  becomes 10 "$1" fact menus menus || { echo "  $1 menus are not open"; return 1; }
+  frame=($(drv menu-frame "$1"))
+  echo "  the menu: ${frame[*]:1}"
+  test "${frame[1]:-0}" -ge 0 -a "${frame[2]:-0}" -ge 0 -a $((${frame[1]:-0} + ${frame[3]:-2000})) -le 1024 \
+    -a $((${frame[2]:-0} + ${frame[4]:-2000})) -le 768
+}
+
+# Three hundred characters: the characters' submenu lists them in groups,
+# it and the last group lie within the screen, and the pointer chooses the
+# group's last entry where it first sees it; the clock keeps and wears it.
 long_list_of_characters() {
   echo "# a long list of characters"
   fresh_prefix long-list
@@ -439,18 +450,18 @@ long_list_of_characters() {
   MENU_ITEMS=6
   start_clock
   drv tray right >/dev/null
-  local at frame
+  local at
   at=($(drv menu 1 "$MENU_ITEMS" 2))
   xdotool mousemove "${at[1]}" "${at[2]}"
-  frame=($(drv menu-frame 2))
-  echo "  the submenu: ${frame[*]:1}"
-  check "the characters' submenu lies within the screen" \
-    test "${frame[1]:-0}" -ge 0 -a "${frame[2]:-0}" -ge 0 -a $((${frame[1]:-0} + ${frame[3]:-2000})) -le 1024 \
-    -a $((${frame[2]:-0} + ${frame[4]:-2000})) -le 768
-  xdotool key End
-  sleep 0.5
-  xdotool key Return
-  check "the keys choose its last entry" becomes_fact 0 menus menus
+  check "the characters' submenu lies within the screen" menu_within_screen 2
+  # The built-in character, then 15 groups of 20: the last group, and its
+  # last entry, seen and chosen with the pointer.
+  at=($(drv menu 2 16 15))
+  xdotool mousemove "${at[1]}" "${at[2]}"
+  check "its last group lies within the screen" menu_within_screen 3
+  at=($(drv menu 3 20 19))
+  xdotool mousemove "${at[1]}" "${at[2]}" && sleep 0.3 && xdotool click 1
+  check "the pointer chooses the group's last entry" becomes_fact 0 menus menus
   check "which is kept" is "$(drv settings | grep '^Character ' | awk '{ print $4 }')" tinker-300
   REFERENCE_CHARACTER=$user_characters/tinker-300
   check "and worn" matches_reference normal 500,350
