@@ -108,7 +108,8 @@ void TCharacterMenu::LayOut(std::size_t others) {
   std::vector<std::size_t> now;
   for (const TMenuItem* group : FGroups) now.push_back(static_cast<std::size_t>(group->Count()));
   if (lengths != now) {
-    RemoveOthers();
+    KeepItems(1);
+    RemoveGroups();
     for (const std::size_t length : lengths) {
       auto* group = new TMenuItem(FOwner);
       FSubmenu->Add(group);
@@ -117,26 +118,26 @@ void TCharacterMenu::LayOut(std::size_t others) {
     }
   }
   if (!lengths.empty()) return;
-  while (FItems.size() > others + 1) {
-    delete FItems.back().Item;
-    FItems.pop_back();
-  }
+  KeepItems(others + 1);
   while (FItems.size() < others + 1) Add(FSubmenu);
 }
 
-void TCharacterMenu::RemoveOthers() {
-  while (FItems.size() > 1) {
+// Deletes the items past the first count.
+void TCharacterMenu::KeepItems(std::size_t count) {
+  while (FItems.size() > count) {
     delete FItems.back().Item;
     FItems.pop_back();
   }
+}
+
+void TCharacterMenu::RemoveGroups() {
   for (const TMenuItem* group : FGroups) delete group;
   FGroups.clear();
 }
 
 void TCharacterMenu::Remove() {
-  RemoveOthers();
-  for (const TItem& item : FItems) delete item.Item;
-  FItems.clear();
+  KeepItems(0);
+  RemoveGroups();
   delete FSubmenu;
   FSubmenu = nullptr;
 }

@@ -62,7 +62,8 @@ class TCharacterMenu {
   void LayOut(std::size_t others);
   void Add(TMenuItem* parent);
   void KeepInForce(std::vector<TCharacterChoice>& choices) const;
-  void RemoveOthers();
+  void KeepItems(std::size_t count);
+  void RemoveGroups();
   void Remove();
   void ShowItem(const TItem& item);
   void Choose(const std::string& id, const std::string& folder);

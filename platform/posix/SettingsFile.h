@@ -35,8 +35,6 @@ class TSettingsFileStore : public TKeyStore {
  public:
   explicit TSettingsFileStore(std::string path) : FPath(std::move(path)) {}
 
-  const std::string& Path() const { return FPath; }
-
   // Creating a key makes the file's folder; the key itself appears in the
   // file with its first value. Outside BeginWrites and EndWrites the file
   // is read at each use and written at each value set.
